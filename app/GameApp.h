@@ -1,0 +1,50 @@
+// GameApp: one running game process: the engine with its systems, the player's data directory, the saved
+// preferences, the outside services and the registered scenes. main() and the automation tests drive it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Options.h"
+
+namespace eng {
+class Engine;
+class Headless;
+class FilePreferenceStore;
+class ScriptedInput;
+class SystemClock;
+class LocalServices;
+}  // namespace eng
+
+namespace app {
+
+class GameApp {
+public:
+    // Throws std::runtime_error with a message naming what failed and where (data directory, content).
+    explicit GameApp(const Options& options);
+    ~GameApp();
+
+    eng::Engine& engine();
+    eng::ScriptedInput& input() { return *input_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    static constexpr float frameDelta = 1.0f / 60.0f;
+
+    void start();
+    bool quitRequested();
+    void frames(long n);
+    // Quit as the platform does it: the quit hooks (which save the game), then the preference store's flush.
+    void shutdown();
+
+private:
+    std::filesystem::path dataDir_;
+    std::unique_ptr<eng::FilePreferenceStore> prefs_;
+    std::unique_ptr<eng::SystemClock> clock_;
+    std::unique_ptr<eng::LocalServices> services_;
+    std::unique_ptr<eng::Headless> headless_;
+    eng::ScriptedInput* input_ = nullptr;
+    bool shutDown_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,93 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+std::string usageLine() {
+    return "usage: ascentia [--headless] [--frames N | --seconds S] [--seed N] [--data-dir PATH] "
+           "[--log-level info|warning|error] [--automation] [--help] [--version]";
+}
+
+std::string versionText() { return std::string("ascentia ") + ASCENTIA_VERSION; }
+
+std::string helpText() {
+    return usageLine() +
+           "\n\n"
+           "  --headless         run without a window (the only mode until the windowed player exists)\n"
+           "  --frames N         stop after N frames (1/60 s each)\n"
+           "  --seconds S        stop after S seconds of simulated time\n"
+           "  --seed N           seed of the game's random source (default 1)\n"
+           "  --data-dir PATH    where the saved game, log and events live\n"
+           "                     (default $XDG_DATA_HOME/ascentia or ~/.local/share/ascentia)\n"
+           "  --log-level L      info, warning or error (default info)\n"
+           "  --automation       read JSON-line commands on stdin, answer on stdout\n"
+           "  --help             show this text\n"
+           "  --version          show the version\n";
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    auto fail = [&](std::string msg) {
+        r.error = std::move(msg);
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--automation") {
+            o.automation = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v)) return fail("--frames needs a number of frames");
+            if (!parseNumber(v, n) || n < 0) return fail("--frames: '" + v + "' is not a whole number >= 0");
+            o.frames = n;
+        } else if (a == "--seconds") {
+            if (!value(v)) return fail("--seconds needs a number of seconds");
+            double s = 0;
+            if (!parseNumber(v, s) || !std::isfinite(s) || s < 0)
+                return fail("--seconds: '" + v + "' is not a number >= 0");
+            o.seconds = s;
+        } else if (a == "--seed") {
+            if (!value(v)) return fail("--seed needs a number");
+            if (!parseNumber(v, o.seed)) return fail("--seed: '" + v + "' is not a whole number >= 0");
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a path");
+            o.dataDir = v;
+        } else if (a == "--log-level") {
+            if (!value(v)) return fail("--log-level needs info, warning or error");
+            if (v != "info" && v != "warning" && v != "error")
+                return fail("--log-level: '" + v + "' is not info, warning or error");
+            o.logLevel = v;
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    if (o.frames && o.seconds) return fail("--frames and --seconds cannot be used together");
+    return r;
+}
+
+}  // namespace app

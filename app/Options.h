@@ -1,0 +1,33 @@
+// Command-line options of the `ascentia` executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;      // stop after this many frames
+    std::optional<double> seconds;   // stop after this much simulated time
+    std::uint64_t seed = 1;          // seeds the engine's one random source
+    std::string dataDir;             // empty: the user data directory
+    std::string logLevel = "info";
+    bool automation = false;         // JSON lines on stdin/stdout
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usageLine();
+std::string helpText();
+std::string versionText();
+
+}  // namespace app

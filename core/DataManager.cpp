@@ -1,0 +1,135 @@
+#include "core/DataManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/ConsumableManager.h"
+#include "core/GameManager.h"
+#include "engine/platform/Platform.h"
+#include "core/PlayerDataJson.h"
+#include "core/ReviewPromptDelay.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/Log.h"
+
+namespace game {
+
+void DataManager::onCreate() { LoadData(); }
+
+void DataManager::onStart() { TutorialStart(); }
+
+void DataManager::onApplicationFocus(bool focused) {
+    if (!focused) SaveData();
+}
+
+void DataManager::onApplicationQuit() { SaveData(); }
+
+void DataManager::LoadData() {
+    eng::PreferenceStore& prefs = eng::Platform::get().prefs();
+    Player_Data = PlayerData{};
+    bool loaded = false;
+    if (prefs.hasKey(Save_Key)) {
+        std::string text = prefs.getString(Save_Key);
+        if (std::optional<PlayerData> parsed = PlayerDataJson::Read(text)) {
+            Player_Data = std::move(*parsed);
+            loaded = true;
+        } else {
+            // Never lose a record: keep the text aside before the fresh game's first save replaces it.
+            eng::Log::error("The saved game under '" + Save_Key + "' could not be read (" +
+                            std::to_string(text.size()) + " characters); starting a fresh game. The text is kept under '" +
+                            kDamagedKey + "'.");
+            prefs.setString(kDamagedKey, std::move(text));
+            prefs.save();
+        }
+    }
+    if (!loaded) Player_Data.cleanMoney = 0;
+    OnLoaded();
+}
+
+void DataManager::SaveData() {
+    Player_Data.lastLogin = eng::formatLocalDateTime(eng::Platform::get().clock().now());
+    if (ConsumableManager* money = ConsumableManager::Instance()) {
+        Player_Data.cleanMoney = money->cleanMoney.value;
+        Player_Data.dirtyMoney = money->dirtyMoney.value;
+        Player_Data.diamond = money->diamond.value;
+    }
+    GameManager* game = gameManager ? gameManager.get() : GameManager::Instance();
+    if (game) Player_Data.playerXP = game->currentPlayerXP;
+    Store();
+}
+
+void DataManager::Store() {
+    eng::PreferenceStore& prefs = eng::Platform::get().prefs();
+    prefs.setString(Save_Key, PlayerDataJson::Write(Player_Data));
+    prefs.save();
+}
+
+void DataManager::CompleteTutorial(TutorialStepName stepCompleted) {
+    const std::string_view name = TutorialStepNameText(stepCompleted);
+    if (name.empty()) {
+        eng::Log::warning("CompleteTutorial: step " + std::to_string(static_cast<int>(stepCompleted)) +
+                          " is not a tutorial step; nothing recorded");
+        return;
+    }
+    Player_Data.completedTutorials.emplace_back(name);
+}
+
+bool DataManager::HasCompletedTutorial(TutorialStepName stepToCheck) const {
+    const std::string_view name = TutorialStepNameText(stepToCheck);
+    if (name.empty()) return false;
+    const auto& done = Player_Data.completedTutorials;
+    return std::find(done.begin(), done.end(), name) != done.end();
+}
+
+void DataManager::CalculateOfflineTime() {
+    const std::string& lastLogin = Player_Data.lastLogin;
+    if (lastLogin.empty()) {
+        minutesOffline = 0;
+        TimeOffline(0.0);
+        return;
+    }
+    const std::optional<eng::TimePoint> then = eng::parseLocalDateTime(lastLogin);
+    if (!then) {
+        eng::Log::warning("The saved last login '" + lastLogin + "' is not a date and time; counting no time away");
+        minutesOffline = 0;
+        TimeOffline(0.0);
+        return;
+    }
+    double away = eng::secondsBetween(*then, eng::Platform::get().clock().now());
+    // A clock set back would otherwise give negative time away.
+    if (!(away > 0)) away = 0;
+    const double minutes = std::trunc(away / 60.0);
+    minutesOffline = minutes >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                         : static_cast<int>(minutes);
+    eng::Log::info("Minutes offline: " + std::to_string(minutesOffline));
+    TimeOffline(away);
+}
+
+int DataManager::OfflineGainsFor(int minutesOffline, int unlockedAreaAmount) {
+    const float gains = static_cast<float>(minutesOffline) * static_cast<float>(unlockedAreaAmount) * 2.0f;
+    // Clamped before converting: an out-of-range float to int conversion is undefined.
+    constexpr float lo = -2147483648.0f;
+    constexpr float hi = 2147483520.0f;  // the largest float below 2^31
+    if (std::isnan(gains)) return 0;
+    return static_cast<int>(std::clamp(gains, lo, hi));
+}
+
+void DataManager::PrestigeReset() {
+    Player_Data.cleanMoney = 0;
+    Player_Data.dirtyMoney = 0;
+    Player_Data.lastLogin.clear();
+    Player_Data.boostData = FlyingBoostData{};
+    Player_Data.upgradableInfos.clear();
+    Player_Data.offlineTimeLevel = 0;
+    Player_Data.builderSpeedLevel = 0;
+    Store();
+}
+
+void DataManager::ShowReviewPrompt() {
+    eng::Log::info("Show Review Prompt");
+    if (!Player_Data.reviewPromptShown) ReviewPromptDelay::Begin(world());
+}
+
+void DataManager::ToggleHaptics() { Player_Data.hapticsOn = !Player_Data.hapticsOn; }
+
+}  // namespace game

@@ -1,0 +1,61 @@
+// DataManager: owner of the saved record in memory (Player_Data). Loads it when the game scene is created,
+// hands it out through OnLoaded, writes it back on focus loss, on quit and at the game's progress points, and
+// keeps the tutorial records, the offline time, the ascension reset and the review prompt request.
+#pragma once
+
+#include <string>
+
+#include "core/PlayerData.h"
+#include "core/Singleton.h"
+#include "core/TutorialStepName.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class GameManager;
+
+class DataManager : public Singleton<DataManager> {
+public:
+    // Where an unreadable record is kept for a human to look at; the game never reads it.
+    static constexpr const char* kDamagedKey = "Save_Data_Damaged";
+
+    eng::Ref<GameManager> gameManager;
+    PlayerData Player_Data;
+    static inline eng::Event<double> TimeOffline;  // seconds away
+    static inline eng::Event<> TutorialStart;
+    static inline eng::Event<> OnLoaded;
+    std::string Save_Key = "Save_Data";
+    int minutesOffline = 0;
+
+    // A stored record that does not parse is kept under kDamagedKey and the game starts fresh.
+    void LoadData();
+    void SaveData();
+    void CompleteTutorial(TutorialStepName stepCompleted);
+    bool HasCompletedTutorial(TutorialStepName stepToCheck) const;
+    // Raises TimeOffline with the seconds since lastLogin; 0 when never saved, unreadable or in the future.
+    void CalculateOfflineTime();
+    // Offline earnings before they are offered: minutes x unlocked areas x 2, in 32-bit float, truncated.
+    static int OfflineGainsFor(int minutesOffline, int unlockedAreaAmount);
+    // Cuts the record back for an ascension and stores it at once.
+    void PrestigeReset();
+    // Once per installation: 5 s later (across scene reloads) reviewPromptShown is set on the record.
+    void ShowReviewPrompt();
+    void ToggleHaptics();
+
+    void onCreate() override;
+    void onStart() override;
+    void onApplicationFocus(bool focused) override;
+    void onApplicationQuit() override;
+
+private:
+    void Store();
+
+    static inline const bool resetRegistered = eng::StaticState::registerReset([] {
+        TimeOffline.clear();
+        TutorialStart.clear();
+        OnLoaded.clear();
+    });
+};
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#include "core/LoadingScreen.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Log.h"
+#include "engine/tween/Tweens.h"
+
+namespace game {
+namespace {
+
+constexpr eng::Vec3 kTilted{0, 0, -30};
+
+}  // namespace
+
+void LoadingScreen::onCreate() {
+    LoadingScreen* stored = StoredInstance();
+    if (stored && stored != this) {
+        // The screen that started the reload is still running its sequence; this scene's copy steps aside.
+        world().destroy(object());
+        return;
+    }
+    StoreInstance(this);
+    object().markSurvivesSceneLoads();
+}
+
+void LoadingScreen::OpenAnimation() { startRoutine(Open()); }
+
+void LoadingScreen::CloseAnimation() { startRoutine(Close()); }
+
+eng::Routine LoadingScreen::Open() {
+    if (eng::SceneObject* c = container.get()) c->setActive(true);
+    if (eng::CanvasGroup* group = canvasGroup.get()) group->alpha = 1;
+    for (size_t i = 0; i < tweenableElements.size(); ++i) {
+        const TweenableElement& e = tweenableElements[i];
+        if (eng::Transform* t = e.trans.get()) {
+            t->setLocalScale(eng::Vec3::zero());
+            t->setLocalEulerAngles(kTilted);
+            if (eng::Image* image = e.image.get())
+                eng::tw::fade(*image, 1, kPopSeconds).ease(eng::Ease::OutBack).realtime();
+            if (eng::Text* text = e.textLabel.get())
+                eng::tw::fade(*text, 1, kPopSeconds).ease(eng::Ease::OutBack).realtime();
+            eng::tw::scale(*t, 1.0f, kPopSeconds).ease(eng::Ease::OutBack).realtime();
+            eng::tw::localRotate(*t, eng::Vec3::zero(), kPopSeconds).ease(eng::Ease::OutBack).realtime();
+        }
+        co_await eng::waitSeconds(waitTime);
+    }
+    co_await eng::waitSeconds(kHoldSeconds);
+    eng::Engine::current().scenes().loadScene(0);
+    CloseAnimation();
+}
+
+eng::Routine LoadingScreen::Close() {
+    if (eng::CanvasGroup* group = canvasGroup.get()) eng::tw::fade(*group, 0, kFadeSeconds).delay(kFadeDelay);
+    for (size_t i = tweenableElements.size(); i-- > 0;) {
+        const TweenableElement& e = tweenableElements[i];
+        if (eng::Transform* t = e.trans.get()) {
+            eng::Log::info(t->object().name());
+            if (eng::Image* image = e.image.get())
+                eng::tw::fade(*image, 0, kHideSeconds).ease(eng::Ease::InBack).realtime();
+            eng::tw::scale(*t, 0.0f, kHideSeconds).ease(eng::Ease::InBack).realtime();
+            eng::tw::localRotate(*t, kTilted, kHideSeconds).ease(eng::Ease::InBack).realtime();
+        }
+        co_await eng::waitSeconds(waitTime);
+    }
+    // The after-ascension greeting opens here once the prestige screens exist.
+}
+
+}  // namespace game

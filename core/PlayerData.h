@@ -1,0 +1,85 @@
+// The saved record: everything the player has earned, kept in memory by DataManager and stored as one JSON
+// text (see PlayerDataJson). Plain data; field order is the stored key order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace game {
+
+// The running flying boost; all zero when none runs.
+struct FlyingBoostData {
+    float multiplier = 0;
+    double duration = 0;          // seconds left
+    double originalDuration = 0;  // full length in seconds
+};
+
+struct UpgradableInfo {
+    std::vector<int> upgradeLevels;
+};
+
+// Category and item type are the merge pool's enumerations, kept here as the stored numbers; the pool
+// checks them when it restores the items.
+struct ItemsInPoolData {
+    int level = 0;
+    int category = 0;
+    int itemType = 0;
+    eng::Vec3 position;  // where the item lay; restoring drops items at spawn points instead
+};
+
+struct PoolData {
+    std::vector<ItemsInPoolData> itemsInPoolInfos;
+};
+
+struct ItemTypeData {
+    int category = 0;
+    int itemType = 0;
+    bool isUnlocked = false;
+    int buyAmount = 0;
+};
+
+struct MissionsInfosToSave {
+    int missionLevel = 0;
+    float currentValueToTarget = 0;
+    bool missionComplete = false;
+};
+
+struct MissionsInfo {
+    std::vector<MissionsInfosToSave> missionsInfosToSaves;
+};
+
+struct PlayerData {
+    int playerXP = 0;
+    float cleanMoney = 0;
+    float dirtyMoney = 0;
+    float diamond = 0;
+    bool reviewPromptShown = false;
+    bool hapticsOn = true;
+    std::string lastLogin;  // local date-time of the last save; empty: never saved since the last ascension
+    FlyingBoostData boostData;
+    float totalMoneyEarned = 0;
+    float prestigePoints = 0;
+    float prestigePointsInPreviousRun = 0;
+    int L2_UpgradeCount = 0;
+    int L3_UpgradeCount = 0;
+    int currentLevel = 0;
+    bool electricDiscovered = false;
+    bool oilDiscovered = false;
+    int trainSkin = 0;
+    bool firstTry = false;
+    int previousLevelPlayed = -1;  // level of the last failed run; -1: none
+    std::vector<UpgradableInfo> upgradableInfos;
+    PoolData poolData;
+    std::vector<ItemTypeData> itemTypeData;
+    int tapBoostLevel = 0;
+    int gainsBonusLevel = 0;
+    int ascencionBonusLevel = 0;
+    MissionsInfo missionsInfo;
+    int offlineTimeLevel = 0;
+    int builderSpeedLevel = 0;
+    std::vector<std::string> completedTutorials;  // step names in completion order, repeats kept
+};
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "core/TutorialStepName.h"
+
+#include <array>
+
+namespace game {
+namespace {
+
+constexpr std::array<std::string_view, kTutorialStepNameCount> kNames = {
+    "None",     "Indroduction",  "FirstTry",  "EarningsXDistance", "BuyCoal",         "Merge",
+    "SecondTry", "BuyEnginePart", "BuyTicket", "Removed",           "FuelExplanation",
+};
+
+}  // namespace
+
+std::string_view TutorialStepNameText(TutorialStepName step) {
+    const int i = static_cast<int>(step);
+    return i >= 0 && i < kTutorialStepNameCount ? kNames[size_t(i)] : std::string_view{};
+}
+
+std::optional<TutorialStepName> TutorialStepNameFromText(std::string_view text) {
+    for (int i = 0; i < kTutorialStepNameCount; ++i)
+        if (kNames[size_t(i)] == text) return static_cast<TutorialStepName>(i);
+    return std::nullopt;
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+// TweenableElement: one piece of a screen that pops in and out (the loading and offline screens): its
+// transform is scaled and turned, its optional image and text faded.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+struct TweenableElement {
+    eng::Ref<eng::Transform> trans;
+    eng::Ref<eng::Image> image;      // optional
+    eng::Ref<eng::Text> textLabel;   // optional
+    eng::Vec3 rotation;              // kept for the designers; no animation reads it
+};
+
+}  // namespace game

@@ -1,0 +1,146 @@
+// World: every live scene object, i.e. the loaded scene plus the survivors of earlier loads. Objects are made
+// with createObject or instantiate and leave with destroy, which is deferred to the end of the frame (or a
+// delay in game time). Lookups by type see only objects active in hierarchy, in component creation order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+
+namespace eng {
+
+class Engine;
+
+class World {
+public:
+    explicit World(Engine& engine);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Engine& engine() const { return *engine_; }
+
+    SceneObject& createObject(std::string name = "Object", Transform* parent = nullptr, bool active = true);
+    // The object, its children and their components go at the end of this frame (after delayGameSeconds of
+    // game time when positive): onDisable, then onDestroy, then every Ref to them reads empty.
+    void destroy(SceneObject& object, float delayGameSeconds = 0);
+    void destroy(Component& component);  // end of frame as well
+
+    template <class Root>
+    Root& instantiate(const Template<Root>& tmpl, Transform* parent = nullptr) {
+        Root* root = nullptr;
+        {
+            DeferHooks defer(*this);
+            root = &tmpl.build(*this, parent);
+            adoptInstance(root->transform(), parent);
+        }
+        return *root;
+    }
+
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (Component* c : componentsInCreationOrder(true))
+            if (T* p = dynamic_cast<T*>(c)) out.push_back(p);
+        return out;
+    }
+    template <class T>
+    T* findObjectOfType() const {
+        for (Component* c : componentsInCreationOrder(true))
+            if (T* p = dynamic_cast<T*>(c)) return p;
+        return nullptr;
+    }
+    SceneObject* findWithTag(std::string_view tag) const;  // first active, creation order
+    std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
+    SceneObject* find(std::string_view name) const;  // first active object of that name
+    void markSurvivesSceneLoads(SceneObject& object) { object.markSurvivesSceneLoads(); }
+
+    std::vector<SceneObject*> rootObjects() const;  // creation order
+    size_t objectCount() const;
+    // Every component not yet torn down, in creation order; activeOnly keeps those active in hierarchy.
+    std::vector<Component*> componentsInCreationOrder(bool activeOnly) const;
+
+    // While one lives, no lifecycle hook runs: components that would wake are queued, and wake (in execution
+    // order, ties in creation order) when the outermost scope closes. Scene builders run inside one.
+    class DeferHooks {
+    public:
+        explicit DeferHooks(World& world);
+        ~DeferHooks();
+        DeferHooks(const DeferHooks&) = delete;
+        DeferHooks& operator=(const DeferHooks&) = delete;
+
+    private:
+        World& world_;
+    };
+    bool hooksDeferred() const { return deferDepth_ > 0; }
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+    friend class Component;
+    friend class Transform;
+
+    struct ListEntry {
+        Component* component;  // null once removed
+        int order;
+        uint64_t seq;
+    };
+    struct DispatchList {
+        std::vector<ListEntry> entries;  // sorted by (order, seq)
+        std::vector<ListEntry> added;    // merged before the next dispatch
+        int removed = 0;
+        int dispatching = 0;
+    };
+    struct DelayedDestroy {
+        Ref<SceneObject> object;
+        double due;
+    };
+
+    void adoptInstance(Transform& root, Transform* parent);
+    void closeDeferred();
+    void wake(std::vector<Component*>& components);  // onCreate + onEnable, in execution order
+    void wakeOne(Component& c);
+    void enable(Component& c);
+    void disable(Component& c);
+    void activateSubtree(SceneObject& object);
+    void deactivateSubtree(SceneObject& object, bool wasActive);
+    void componentAttached(Component& c);
+    void listAdd(Component& c);
+    void listRemove(Component& c);
+    void prepareList(int list);
+    template <void (Component::*Hook)()>
+    void dispatch(int list);
+
+    // Engine phases.
+    void runPendingStarts();
+    void dispatchFixedUpdate();
+    void dispatchUpdate();
+    void dispatchLateUpdate();
+    void processDestroys(double gameTime);
+    void teardown(std::vector<SceneObject*> roots);
+    void teardownComponents(std::vector<Component*>& components);
+    void releaseObject(SceneObject* object);
+    void unloadScene();  // every non-surviving root
+    void clearAll();
+
+    Engine* engine_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; released slots compacted lazily
+    size_t releasedObjects_ = 0;
+    int deferDepth_ = 0;
+    std::vector<Ref<Component>> pendingCreate_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<SceneObject>> pendingDestroy_;
+    std::vector<Ref<Component>> pendingComponentDestroy_;
+    std::vector<DelayedDestroy> delayedDestroy_;
+    DispatchList lists_[Component::kListCount];
+    uint64_t nextObjectSeq_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,49 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+
+namespace eng {
+
+namespace {
+std::vector<Canvas*>& registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+}  // namespace
+
+Canvas::Canvas() { registry().push_back(this); }
+Canvas::~Canvas() { std::erase(registry(), this); }
+const std::vector<Canvas*>& Canvas::all() { return registry(); }
+
+float Canvas::effectiveScaleFactor() const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return scaleFactor;
+    // Blended in log space, so a screen twice as wide and half as tall keeps scale 1 at match 0.5.
+    float w = std::log2(float(Screen::width()) / referenceResolution.x);
+    float h = std::log2(float(Screen::height()) / referenceResolution.y);
+    return std::exp2(lerp(w, h, matchWidthOrHeight));
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (t->object().getComponent<Canvas>()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (Canvas* c = t->object().getComponent<Canvas>()) root = c;
+    return root;
+}
+
+Camera* Canvas::eventCamera() const {
+    if (Camera* c = worldCamera.get()) return c;
+    return Camera::main();
+}
+
+}  // namespace eng

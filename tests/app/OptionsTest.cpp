@@ -1,0 +1,41 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+using app::parseOptions;
+
+TEST(Options, ReadsEveryFlag) {
+    auto r = parseOptions({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--log-level",
+                           "warning", "--automation"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 600);
+    EXPECT_FALSE(r.options.seconds);
+    EXPECT_EQ(r.options.seed, 42u);
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_EQ(r.options.logLevel, "warning");
+    EXPECT_TRUE(r.options.automation);
+}
+
+TEST(Options, RejectsBadCommandLines) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "ten"}, "ten"},
+        {{"--frames", "-3"}, "-3"},
+        {{"--seconds", "nan"}, "nan"},
+        {{"--seconds", "1.5x"}, "1.5x"},
+        {{"--seed", "-1"}, "-1"},
+        {{"--log-level", "loud"}, "loud"},
+        {{"--data-dir"}, "--data-dir"},
+        {{"--frames", "1", "--seconds", "1"}, "together"},
+    };
+    for (const auto& c : cases) {
+        auto r = parseOptions(c.args);
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << "error was: '" << r.error << "'";
+    }
+}

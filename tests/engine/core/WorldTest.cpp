@@ -1,0 +1,154 @@
+// Lookups, checked references and layers.
+#include <gtest/gtest.h>
+
+#include "engine/core/Headless.h"
+#include "engine/core/Layers.h"
+#include "tests/engine/core/Recorder.h"
+
+namespace eng::test {
+namespace {
+
+struct Touchable {
+    virtual ~Touchable() = default;
+    virtual int touchId() const = 0;
+};
+class Button : public Component, public Touchable {
+public:
+    explicit Button(int id) : id(id) {}
+    int touchId() const override { return id; }
+    int id;
+};
+class Manager : public Component {};
+
+class Queries : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hookLog().clear();
+        h.addScene("Main", [](World&) {});
+        h.start();
+    }
+    World& w() { return h.world(); }
+    Headless h;
+};
+
+TEST_F(Queries, FindObjectsOfTypeSeesOnlyActiveObjectsInComponentCreationOrder) {
+    auto& late = w().createObject("Late");
+    auto& early = w().createObject("Early");
+    Manager& first = early.addComponent<Manager>();
+    Manager& second = late.addComponent<Manager>();
+    auto& hidden = w().createObject("Hidden", nullptr, false);
+    hidden.addComponent<Manager>();
+    Manager& disabled = w().createObject("Disabled").addComponent<Manager>();
+    disabled.setEnabled(false);
+
+    EXPECT_EQ(w().findObjectsOfType<Manager>(), (std::vector<Manager*>{&first, &second, &disabled}));
+    EXPECT_EQ(w().findObjectOfType<Manager>(), &first);
+    early.setActive(false);
+    EXPECT_EQ(w().findObjectOfType<Manager>(), &second);
+}
+
+TEST_F(Queries, ObjectsPendingDestroyAreFoundUntilTheEndOfTheFrame) {
+    Manager& m = w().createObject("M").addComponent<Manager>();
+    w().destroy(m.object());
+    EXPECT_EQ(w().findObjectOfType<Manager>(), &m);
+    h.frames(1);
+    EXPECT_EQ(w().findObjectOfType<Manager>(), nullptr);
+}
+
+TEST_F(Queries, ChildrenLookupsRunDepthFirstInChildOrder) {
+    auto& floor = w().createObject("Floor");
+    auto& a = w().createObject("A", &floor.transform());
+    auto& a1 = w().createObject("A1", &a.transform(), false);
+    auto& b = w().createObject("B", &floor.transform());
+    Button& bA = a.addComponent<Button>(1);
+    Button& bA1 = a1.addComponent<Button>(2);
+    Button& bB = b.addComponent<Button>(3);
+    Button& bFloor = floor.addComponent<Button>(0);
+
+    EXPECT_EQ(floor.getComponentsInChildren<Button>(true), (std::vector<Button*>{&bFloor, &bA, &bA1, &bB}));
+    EXPECT_EQ(floor.getComponentsInChildren<Button>(), (std::vector<Button*>{&bFloor, &bA, &bB}));
+    std::vector<Touchable*> touch = floor.getComponentsInChildren<Touchable>(true);
+    ASSERT_EQ(touch.size(), 4u);
+    EXPECT_EQ(touch[2]->touchId(), 2);
+    EXPECT_EQ(b.getComponentInParent<Button>(), &bB);
+    EXPECT_EQ(b.getComponentInParent<Touchable>(), static_cast<Touchable*>(&bB));
+    EXPECT_EQ(a1.getComponentInParent<Button>(), &bA) << "the inactive object itself is skipped by default";
+    EXPECT_EQ(a1.getComponentInParent<Button>(true), &bA1);
+    EXPECT_EQ(b.getComponentInParent<Manager>(), nullptr);
+    EXPECT_EQ(floor.getComponents<Button>().size(), 1u);
+}
+
+TEST_F(Queries, FindWithTagAndName) {
+    auto& end = w().createObject("End");
+    end.setTag("EndTrigger");
+    EXPECT_EQ(w().findWithTag("EndTrigger"), &end);
+    EXPECT_TRUE(end.compareTag("EndTrigger"));
+    EXPECT_EQ(w().find("End"), &end);
+    end.setActive(false);
+    EXPECT_EQ(w().findWithTag("EndTrigger"), nullptr);
+    EXPECT_EQ(w().findWithTag("Missing"), nullptr);
+}
+
+TEST_F(Queries, RefsReadEmptyAfterTeardownAndCompareByIdentity) {
+    SceneObject& o = w().createObject("O");
+    Manager& m = o.addComponent<Manager>();
+    Ref<Manager> rm = &m;
+    Ref<Component> rc = rm;
+    Ref<SceneObject> ro = &o;
+    Ref<Transform> rt = &o.transform();
+    EXPECT_EQ(rc.get(), &m);
+    EXPECT_EQ(rm, Ref<Manager>(m));
+    EXPECT_FALSE(Ref<Manager>().alive());
+    EXPECT_TRUE(Ref<Manager>().isNull());
+    w().destroy(o);
+    h.frames(1);
+    for (bool alive : {bool(rm), bool(rc), bool(ro), bool(rt)}) EXPECT_FALSE(alive);
+    EXPECT_FALSE(rm.isNull()) << "a dead Ref is not an unset one";
+    // A new object in the reused slot is not mistaken for the old one.
+    SceneObject& fresh = w().createObject("Fresh");
+    EXPECT_FALSE(ro);
+    EXPECT_NE(Ref<SceneObject>(fresh), ro);
+}
+
+TEST(Refs, WorkForObjectsOutsideTheScene) {
+    struct Material : Object {
+        float alpha = 1;
+    };
+    Ref<Material> r;
+    {
+        Material shared;
+        r = &shared;
+        EXPECT_EQ(r->alpha, 1.0f);
+        Material instance = shared;  // a copy is its own object
+        EXPECT_NE(instance.id(), shared.id());
+    }
+    EXPECT_FALSE(r);
+}
+
+TEST(LayerRegistry, NamesAndMasks) {
+    EXPECT_EQ(Layers::nameToLayer("Default"), 0);
+    EXPECT_EQ(Layers::nameToLayer("IgnoreRaycast"), 2);
+    EXPECT_EQ(Layers::nameToLayer("NoSuchLayer"), -1);
+    int floor0 = Layers::add("Floor0");
+    int floor1 = Layers::add("Floor1");
+    EXPECT_GE(floor0, 8);
+    EXPECT_NE(floor0, floor1);
+    EXPECT_EQ(Layers::add("Floor0"), floor0);
+    EXPECT_EQ(Layers::layerToName(floor1), "Floor1");
+    EXPECT_EQ(Layers::mask({"Default", "Floor1", "Unknown"}), 1u | (1u << floor1));
+}
+
+TEST_F(Queries, SetLayerRecursiveReachesEveryDescendant) {
+    auto& worker = w().createObject("Worker");
+    auto& hat = w().createObject("Hat", &worker.transform());
+    auto& feather = w().createObject("Feather", &hat.transform(), false);
+    int layer = Layers::add("Floor1");
+    worker.setLayerRecursive(layer);
+    EXPECT_EQ(hat.layer(), layer);
+    EXPECT_EQ(feather.layer(), layer);
+    worker.setLayer(99);
+    EXPECT_EQ(worker.layer(), layer) << "out of range is ignored";
+}
+
+}  // namespace
+}  // namespace eng::test

@@ -2,22 +2,30 @@
 
 #include <cxxabi.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <sstream>
+#include <stdexcept>
 
 #include "app/GameApp.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/platform/Json.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 namespace {
 
 using eng::Json;
+
+struct BadCommand : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 std::string typeName(const std::type_info& t) {
     int status = 0;
@@ -25,7 +33,7 @@ std::string typeName(const std::type_info& t) {
     return status == 0 && s ? std::string(s.get()) : std::string(t.name());
 }
 
-Json vec(eng::Vec3 v) { return Json{{"x", eng::jsonFloat(v.x)}, {"y", eng::jsonFloat(v.y)}, {"z", eng::jsonFloat(v.z)}}; }
+Json vec(eng::Vec3 v) { return Json::array({eng::jsonFloat(v.x), eng::jsonFloat(v.y), eng::jsonFloat(v.z)}); }
 
 Json describe(const eng::SceneObject& o, bool withChildren) {
     Json j;
@@ -45,92 +53,145 @@ Json describe(const eng::SceneObject& o, bool withChildren) {
     return j;
 }
 
-Json error(std::string text) { return Json{{"ok", false}, {"error", std::move(text)}}; }
+float number(const std::vector<std::string>& w, size_t i, const char* what) {
+    if (i >= w.size()) throw BadCommand(std::string("'") + w[0] + "' needs " + what);
+    float v = 0;
+    const std::string& s = w[i];
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v))
+        throw BadCommand("'" + s + "' is not a number (" + what + ")");
+    return v;
+}
 
-float number(const Json& cmd, const char* key) {
-    if (!cmd.contains(key) || !cmd[key].is_number()) throw std::invalid_argument(std::string("needs a number \"") + key + "\"");
-    double v = cmd[key].get<double>();
-    if (!std::isfinite(v)) throw std::invalid_argument(std::string("\"") + key + "\" must be finite");
-    return float(v);
+void expectWords(const std::vector<std::string>& w, size_t n) {
+    if (w.size() != n) throw BadCommand("'" + w[0] + "' takes " + std::to_string(n - 1) + " argument(s)");
+}
+
+// The label a button shows: the first text below it.
+std::string labelOf(const eng::Button& b) {
+    auto texts = b.object().getComponentsInChildren<eng::Text>();
+    return texts.empty() ? std::string() : texts.front()->text;
 }
 
 }  // namespace
 
-std::string Automation::handle(const std::string& line) {
-    Json cmd = Json::parse(line, nullptr, false);
-    if (cmd.is_discarded() || !cmd.is_object()) return error("not a JSON object").dump();
-    if (!cmd.contains("cmd") || !cmd["cmd"].is_string()) return error("missing \"cmd\"").dump();
-    const std::string name = cmd["cmd"].get<std::string>();
+Json Automation::dispatch(const std::vector<std::string>& w) {
+    const std::string& cmd = w[0];
     eng::Engine& e = game_.engine();
     eng::ScriptedInput& in = game_.input();
-    Json answer{{"ok", true}};
-    try {
-        if (name == "frames") {
-            long n = long(number(cmd, "n"));
-            if (n < 0 || n > 10'000'000) return error("\"n\" must be between 0 and 10000000").dump();
-            game_.frames(n);
-        } else if (name == "seconds") {
-            float s = number(cmd, "s");
-            if (s < 0 || s > 1e6f) return error("\"s\" must be between 0 and 1000000").dump();
-            game_.frames(long(std::lround(s / GameApp::frameDelta)));
-        } else if (name == "press") {
-            in.pointerPress({number(cmd, "x"), number(cmd, "y")});
-        } else if (name == "move") {
-            in.pointerMove({number(cmd, "x"), number(cmd, "y")});
-        } else if (name == "release") {
-            in.pointerRelease();
-        } else if (name == "tap") {
-            in.pointerPress({number(cmd, "x"), number(cmd, "y")});
-            game_.frames(1);
-            in.pointerRelease();
-            game_.frames(1);
-        } else if (name == "key") {
-            std::string k = cmd.value("key", "");
-            if (k == "Escape") in.press(eng::Key::Escape);
-            else if (k == "Up") in.press(eng::Key::UpArrow);
-            else if (k == "Down") in.press(eng::Key::DownArrow);
-            else return error("\"key\" must be Escape, Up or Down").dump();
-        } else if (name == "focus") {
-            if (!cmd.contains("focused") || !cmd["focused"].is_boolean()) return error("needs \"focused\": true|false").dump();
-            e.app().notifyFocus(cmd["focused"].get<bool>());
-        } else if (name == "state") {
-            answer["scene"] = e.scenes().activeSceneName();
-            answer["frame"] = e.time().frameCount();
-            answer["time"] = eng::jsonFloat(e.time().time());
-            answer["timeScale"] = eng::jsonFloat(e.time().timeScale());
-            Json roots = Json::array();
-            for (const eng::SceneObject* o : e.world().rootObjects()) roots.push_back(describe(*o, true));
-            answer["objects"] = roots;
-        } else if (name == "find") {
-            std::string n = cmd.value("name", "");
-            const eng::SceneObject* o = e.world().find(n);
-            if (!o) return error("no active object named '" + n + "'").dump();
-            answer["object"] = describe(*o, false);
-        } else if (name == "pref") {
-            std::string k = cmd.value("key", "");
-            eng::PreferenceStore& p = eng::Platform::get().prefs();
-            if (!p.hasKey(k)) answer["value"] = nullptr;
-            else if (!p.getString(k).empty()) answer["value"] = p.getString(k);
-            else answer["value"] = eng::jsonFloat(p.getFloat(k));
-        } else if (name == "quit") {
-            game_.shutdown();
-            done_ = true;
+    Json a{{"ok", true}};
+    if (cmd == "frames" || cmd == "seconds") {
+        expectWords(w, 2);
+        float v = number(w, 1, cmd == "frames" ? "a number of frames" : "a number of seconds");
+        double frames = cmd == "frames" ? v : std::round(v / GameApp::frameDelta);
+        if (v < 0 || frames > 10'000'000 || (cmd == "frames" && v != std::floor(v)))
+            throw BadCommand("'" + w[1] + "' is out of range");
+        game_.frames(long(frames));
+        a["frame"] = e.time().frameCount();
+    } else if (cmd == "state") {
+        expectWords(w, 1);
+        a["scene"] = e.scenes().activeSceneName();
+        a["frame"] = e.time().frameCount();
+        a["time"] = eng::jsonFloat(e.time().time());
+        a["timeScale"] = eng::jsonFloat(e.time().timeScale());
+        for (auto& source : stateSources_) source(a);
+    } else if (cmd == "objects") {
+        expectWords(w, 1);
+        Json roots = Json::array();
+        for (const eng::SceneObject* o : e.world().rootObjects()) roots.push_back(describe(*o, true));
+        a["objects"] = roots;
+    } else if (cmd == "find") {
+        expectWords(w, 2);
+        const eng::SceneObject* o = e.world().find(w[1]);
+        if (!o) throw BadCommand("no active object named '" + w[1] + "'");
+        a["object"] = describe(*o, false);
+    } else if (cmd == "texts") {
+        expectWords(w, 1);
+        Json texts = Json::object();
+        for (const eng::Text* t : e.world().findObjectsOfType<eng::Text>())
+            if (t->isActiveAndEnabled()) texts[t->object().name()] = t->text;
+        a["texts"] = texts;
+    } else if (cmd == "buttons") {
+        expectWords(w, 1);
+        Json buttons = Json::array();
+        for (const eng::Button* b : e.world().findObjectsOfType<eng::Button>())
+            if (b->isActiveAndEnabled())
+                buttons.push_back({{"name", b->object().name()}, {"label", labelOf(*b)},
+                                   {"interactable", b->isInteractable()}});
+        a["buttons"] = buttons;
+    } else if (cmd == "press") {
+        expectWords(w, 2);
+        eng::Button* found = nullptr;
+        for (eng::Button* b : e.world().findObjectsOfType<eng::Button>())
+            if (b->isActiveAndEnabled() && b->object().name() == w[1]) found = found ? found : b;
+        if (!found) throw BadCommand("no visible button named '" + w[1] + "'");
+        if (!found->isInteractable()) throw BadCommand("button '" + w[1] + "' is not interactable");
+        found->click();
+        a["frame"] = e.time().frameCount();
+    } else if (cmd == "touch") {
+        if (w.size() < 2) throw BadCommand("'touch' needs down, move or up");
+        if (w[1] == "down" || w[1] == "move") {
+            expectWords(w, 4);
+            eng::Vec2 p{number(w, 2, "x"), number(w, 3, "y")};
+            if (w[1] == "down") in.touchBegin(0, p);
+            else in.touchMove(0, p);
+        } else if (w[1] == "up") {
+            expectWords(w, 2);
+            in.touchEnd(0);
         } else {
-            return error("unknown command '" + name + "'").dump();
+            throw BadCommand("'touch' needs down, move or up, not '" + w[1] + "'");
         }
-    } catch (const std::invalid_argument& ex) {
-        return error(ex.what()).dump();
+    } else if (cmd == "tap") {
+        expectWords(w, 3);
+        in.touchBegin(0, {number(w, 1, "x"), number(w, 2, "y")});
+        game_.frames(1);
+        in.touchEnd(0);
+        game_.frames(1);
+        a["frame"] = e.time().frameCount();
+    } else if (cmd == "key") {
+        expectWords(w, 2);
+        if (w[1] == "escape") in.press(eng::Key::Escape);
+        else if (w[1] == "up") in.press(eng::Key::UpArrow);
+        else if (w[1] == "down") in.press(eng::Key::DownArrow);
+        else throw BadCommand("'key' takes escape, up or down, not '" + w[1] + "'");
+    } else if (cmd == "pref") {
+        expectWords(w, 2);
+        eng::PreferenceStore& p = eng::Platform::get().prefs();
+        const std::string marker = "\x01absent";
+        if (!p.hasKey(w[1])) a["value"] = nullptr;
+        else if (std::string s = p.getString(w[1], marker); s != marker) a["value"] = s;
+        else if (int i = p.getInt(w[1], INT32_MIN); i != INT32_MIN) a["value"] = i;
+        else a["value"] = eng::jsonFloat(p.getFloat(w[1]));
+    } else if (cmd == "focus-lost" || cmd == "focus-gained") {
+        expectWords(w, 1);
+        game_.setFocus(cmd == "focus-gained");
+    } else if (cmd == "quit") {
+        expectWords(w, 1);
+        game_.shutdown();
+        done_ = true;
+    } else {
+        throw BadCommand("unknown command '" + cmd + "'");
     }
-    if (name != "state" && name != "find" && name != "pref") {
-        answer["frame"] = e.time().frameCount();
+    return a;
+}
+
+std::string Automation::handle(const std::string& line) {
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    if (w.empty()) return Json{{"ok", false}, {"error", "empty command"}}.dump();
+    try {
+        return eng::dumpCompact(dispatch(w));
+    } catch (const BadCommand& ex) {
+        return Json{{"ok", false}, {"error", ex.what()}}.dump();
     }
-    return answer.dump();
 }
 
 void Automation::run(std::istream& in, std::ostream& out, const volatile std::sig_atomic_t& stop) {
     std::string line;
     while (!done_ && !stop && !game_.quitRequested() && std::getline(in, line)) {
-        if (line.empty()) continue;
+        if (line.find_first_not_of(" \t\r") == std::string::npos || line[line.find_first_not_of(" \t")] == '#')
+            continue;
         out << handle(line) << '\n' << std::flush;
     }
 }

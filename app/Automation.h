@@ -1,22 +1,29 @@
-// Automation: drives a running game with one JSON command per line and answers each with one JSON line.
-// Tests, benchmarks and outside tools use it to play the real game. Commands (every answer has "ok"):
-//   {"cmd":"frames","n":N}                 run N frames of 1/60 s
-//   {"cmd":"seconds","s":S}                run S seconds of frames
-//   {"cmd":"press","x":X,"y":Y}            pointer down at screen pixels (origin bottom-left)
-//   {"cmd":"move","x":X,"y":Y}             pointer moves while held
-//   {"cmd":"release"}                      pointer up
-//   {"cmd":"tap","x":X,"y":Y}              press, one frame, release, one frame
-//   {"cmd":"key","key":"Escape|Up|Down"}   a key goes down and up over the next two frames
-//   {"cmd":"focus","focused":false}        the application loses (or regains) focus
-//   {"cmd":"state"}                        scene, frame, time, time scale and the object tree
-//   {"cmd":"find","name":"N"}              one object: active flag, world position, components
-//   {"cmd":"pref","key":"K"}               one preference value (string, number or null)
-//   {"cmd":"quit"}                         quit as the platform does (the game saves), then stop reading
+// Automation: drives a running game with one text command per line and answers each with one JSON line,
+// {"ok":true,...} or {"ok":false,"error":"..."}; a bad line never stops the session. Tests, benchmarks and
+// outside tools play the real game through it. Screen positions are pixels, origin bottom-left.
+//
+//   frames N            run N frames of 1/60 s            seconds S        run S seconds of frames
+//   state               scene, frame, time, time scale, and what the game adds (see addStateSource)
+//   objects             the object tree: names, active flags, positions, components
+//   find NAME           one active object by name
+//   texts               every visible UI text, by object name
+//   buttons             every visible button: name, label, interactable
+//   press NAME          click a visible, interactable button by object name
+//   touch down X Y      first finger down              touch move X Y / touch up
+//   tap X Y             touch down, one frame, touch up, one frame
+//   key escape|up|down  the key goes down and up over the next two frames
+//   pref KEY            one preference value (string, number or null)
+//   focus-lost          the application loses focus (the game saves)   focus-gained
+//   quit                quit as the platform does (the game saves); the session ends
 #pragma once
 
 #include <csignal>
+#include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
+
+#include "engine/platform/Json.h"
 
 namespace app {
 
@@ -26,14 +33,20 @@ class Automation {
 public:
     explicit Automation(GameApp& game) : game_(game) {}
 
-    // Reads until end of input, a quit command, the game quitting or stop becoming non-zero.
+    // Subsystems add their part of the "state" answer.
+    void addStateSource(std::function<void(eng::Json&)> source) { stateSources_.push_back(std::move(source)); }
+
+    // Reads until end of input, quit, the game quitting, or stop becoming non-zero.
     void run(std::istream& in, std::ostream& out, const volatile std::sig_atomic_t& stop);
-    // One command line in, one answer line out (without the newline). Sets done() on quit.
+    // One command in, one answer out (no newline). Sets done() on quit.
     std::string handle(const std::string& line);
     bool done() const { return done_; }
 
 private:
+    eng::Json dispatch(const std::vector<std::string>& words);
+
     GameApp& game_;
+    std::vector<std::function<void(eng::Json&)>> stateSources_;
     bool done_ = false;
 };
 

@@ -57,6 +57,11 @@ void GameApp::frames(long n) {
     for (long i = 0; i < n && !quitRequested(); ++i) headless_->frames(1);
 }
 
+void GameApp::setFocus(bool focused) {
+    engine().app().notifyFocus(focused);
+    if (!focused) prefs_->save();
+}
+
 void GameApp::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;

@@ -34,6 +34,8 @@ public:
     void start();
     bool quitRequested();
     void frames(long n);
+    // The window lost or regained focus: the game's hooks run, and on loss the preferences reach the disk.
+    void setFocus(bool focused);
     // Quit as the platform does it: the quit hooks (which save the game), then the preference store's flush.
     void shutdown();
 

@@ -17,7 +17,7 @@ bool parseNumber(const std::string& text, T& out) {
 
 std::string usageLine() {
     return "usage: ascentia [--headless] [--frames N | --seconds S] [--seed N] [--data-dir PATH] "
-           "[--log-level info|warning|error] [--automation] [--help] [--version]";
+           "[--log-level info|warning|error] [--script FILE|-] [--help] [--version]";
 }
 
 std::string versionText() { return std::string("ascentia ") + ASCENTIA_VERSION; }
@@ -32,7 +32,8 @@ std::string helpText() {
            "  --data-dir PATH    where the saved game, log and events live\n"
            "                     (default $XDG_DATA_HOME/ascentia or ~/.local/share/ascentia)\n"
            "  --log-level L      info, warning or error (default info)\n"
-           "  --automation       read JSON-line commands on stdin, answer on stdout\n"
+           "  --script FILE      run automation commands from FILE (- for standard input), one a line;\n"
+           "                     each answer is one JSON line on standard output (see README)\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }
@@ -54,8 +55,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
-        } else if (a == "--automation") {
-            o.automation = true;
+        } else if (a == "--script") {
+            if (!value(v) || v.empty()) return fail("--script needs a file (or - for standard input)");
+            o.script = v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

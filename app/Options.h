@@ -15,7 +15,7 @@ struct Options {
     std::uint64_t seed = 1;          // seeds the engine's one random source
     std::string dataDir;             // empty: the user data directory
     std::string logLevel = "info";
-    bool automation = false;         // JSON lines on stdin/stdout
+    std::string script;              // automation commands: a file, or "-" for stdin; empty: none
     bool help = false;
     bool version = false;
 };

@@ -1,10 +1,13 @@
-// ascentia: the game executable. Without a display (or with --headless) it runs the fixed-step headless player;
-// --automation reads JSON-line commands on stdin and answers each on stdout.
+// ascentia: the game executable. It runs the fixed-step headless player; --script FILE (or -) reads automation
+// commands, one a line, and answers each with one JSON line on stdout.
 #include <csignal>
 #include <cstdio>
+#include <chrono>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Automation.h"
@@ -35,7 +38,15 @@ int main(int argc, char** argv) {
         std::cout << app::versionText() << "\n";
         return 0;
     }
-    if (!o.headless && !o.automation)
+    std::ifstream scriptFile;
+    if (!o.script.empty() && o.script != "-") {
+        scriptFile.open(o.script);
+        if (!scriptFile) {
+            std::cerr << "ascentia: cannot read the script file '" << o.script << "'\n";
+            return 2;
+        }
+    }
+    if (!o.headless)
         eng::Log::info("No windowed player in this build; running headless.");
 
     try {
@@ -43,16 +54,20 @@ int main(int argc, char** argv) {
         std::signal(SIGINT, onSignal);
         std::signal(SIGTERM, onSignal);
         game.start();
-        if (o.automation) {
+        if (!o.script.empty()) {
             app::Automation automation(game);
-            automation.run(std::cin, std::cout, g_stop);
+            automation.run(o.script == "-" ? std::cin : scriptFile, std::cout, g_stop);
         } else {
             long total = o.frames ? *o.frames : o.seconds ? long(*o.seconds / app::GameApp::frameDelta + 0.5) : -1;
             long done = 0;
-            // Unbounded runs go on until interrupted or until the game quits (the back key).
+            // An unbounded run goes on at the real frame rate until interrupted or until the game quits (the
+            // back key); a bounded one runs as fast as it can.
+            auto next = std::chrono::steady_clock::now();
+            const auto frame = std::chrono::microseconds(16667);
             while ((total < 0 || done < total) && !g_stop && !game.quitRequested()) {
                 game.frames(1);
                 ++done;
+                if (total < 0) std::this_thread::sleep_until(next += frame);
                 if (total >= 6000 && done % 3600 == 0)
                     eng::Log::info("Simulated " + std::to_string(done / 60) + " of " + std::to_string(total / 60) +
                                    " s");

@@ -10,6 +10,9 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 
+// GCC pairs the replaced operator new with free() below and warns, though both sides are ours.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 size_t g_allocations = 0;
 }  // namespace

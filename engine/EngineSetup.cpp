@@ -13,7 +13,7 @@ void installStandardSystems(Engine& engine, std::unique_ptr<InputSource> input) 
     engine.addSystem<Input>(std::move(input));
     engine.addSystem<Physics>();
     engine.addSystem<UiSystem>();
-    engine.addSystem<Tweens>();
+    Tweens::of(engine);  // registers it unless a tween already did
     engine.addSystem<AudioSystem>();
 }
 

@@ -6,7 +6,7 @@ using app::parseOptions;
 
 TEST(Options, ReadsEveryFlag) {
     auto r = parseOptions({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--log-level",
-                           "warning", "--automation"});
+                           "warning", "--script", "-"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 600);
@@ -14,7 +14,7 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(r.options.seed, 42u);
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
     EXPECT_EQ(r.options.logLevel, "warning");
-    EXPECT_TRUE(r.options.automation);
+    EXPECT_EQ(r.options.script, "-");
 }
 
 TEST(Options, RejectsBadCommandLines) {
@@ -32,6 +32,7 @@ TEST(Options, RejectsBadCommandLines) {
         {{"--seed", "-1"}, "-1"},
         {{"--log-level", "loud"}, "loud"},
         {{"--data-dir"}, "--data-dir"},
+        {{"--script"}, "--script"},
         {{"--frames", "1", "--seconds", "1"}, "together"},
     };
     for (const auto& c : cases) {

@@ -1,12 +1,10 @@
 #include "app/Scenes.h"
 
+#include "content/scenes/GameScene.h"
 #include "engine/core/SceneManager.h"
 
 namespace app {
 
-void registerScenes(eng::SceneManager& scenes) {
-    // The game's managers join this scene as their subsystems are built.
-    scenes.registerScene("Ascentia", 0, [](eng::World&) {});
-}
+void registerScenes(eng::SceneManager& scenes) { scenes.registerScene("Ascentia", 0, game::buildGameScene); }
 
 }  // namespace app

@@ -19,12 +19,15 @@ game::PlayerData fullRecord() {
     d.currentLevel = 17;
     for (int i = 0; i < 40; ++i) {
         const int category = 1 + i % 3;
-        d.poolData.itemsInPoolInfos.push_back(
-            {1 + i % 5, category, 1 + (category - 1) * 3 + i % 3, {0.37f * float(i), 0.25f, -1.1f * float(i % 7)}});
+        d.poolData.itemsInPoolInfos.push_back({1 + i % 5,
+                                               category,
+                                               1 + (category - 1) * 3 + i % 3,
+                                               {0.37f * float(i), 0.25f, -1.1f * float(i % 7)}});
     }
     for (int type = 1; type <= 9; ++type)
         d.itemTypeData.push_back({1 + (type - 1) / 3, type, type % 3 != 0, 3 * type});
-    for (int m = 0; m < 4; ++m) d.missionsInfo.missionsInfosToSaves.push_back({m + 1, 12.5f * float(m), m == 0});
+    for (int m = 0; m < 4; ++m)
+        d.missionsInfo.missionsInfosToSaves.push_back({m + 1, 12.5f * float(m), m == 0});
     d.completedTutorials = {"Indroduction", "FirstTry", "EarningsXDistance", "BuyCoal", "Merge", "SecondTry"};
     return d;
 }

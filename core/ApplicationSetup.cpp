@@ -15,7 +15,9 @@ void ApplicationSetup::onCreate() {
     AdaptCamera();
 }
 
-void ApplicationSetup::onStart() { AdaptCamera(); }
+void ApplicationSetup::onStart() {
+    AdaptCamera();
+}
 
 void ApplicationSetup::AdaptCamera() {
     thisScreenRate = static_cast<float>(eng::Screen::height()) / static_cast<float>(eng::Screen::width());

@@ -1,5 +1,6 @@
-// ApplicationSetup: per-entry settings of the game scene (time scale 1, 60 frames per second) and the camera's
-// fit to screens taller than 16:9: the camera backs off along its view axis so the pool stays in view.
+// ApplicationSetup: per-entry settings of the game scene (time scale 1, 60 frames per second) and the
+// camera's fit to screens taller than 16:9: the camera backs off along its view axis so the pool stays in
+// view.
 #pragma once
 
 #include "core/Singleton.h"

@@ -6,23 +6,29 @@
 
 #include "core/ConsumableManager.h"
 #include "core/GameManager.h"
-#include "engine/platform/Platform.h"
 #include "core/PlayerDataJson.h"
 #include "core/ReviewPromptDelay.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace game {
 
-void DataManager::onCreate() { LoadData(); }
+void DataManager::onCreate() {
+    LoadData();
+}
 
-void DataManager::onStart() { TutorialStart(); }
+void DataManager::onStart() {
+    TutorialStart();
+}
 
 void DataManager::onApplicationFocus(bool focused) {
     if (!focused) SaveData();
 }
 
-void DataManager::onApplicationQuit() { SaveData(); }
+void DataManager::onApplicationQuit() {
+    SaveData();
+}
 
 void DataManager::LoadData() {
     eng::PreferenceStore& prefs = eng::Platform::get().prefs();
@@ -35,9 +41,9 @@ void DataManager::LoadData() {
             loaded = true;
         } else {
             // Never lose a record: keep the text aside before the fresh game's first save replaces it.
-            eng::Log::error("The saved game under '" + Save_Key + "' could not be read (" +
-                            std::to_string(text.size()) + " characters); starting a fresh game. The text is kept under '" +
-                            kDamagedKey + "'.");
+            eng::Log::error(
+                "The saved game under '" + Save_Key + "' could not be read (" + std::to_string(text.size()) +
+                " characters); starting a fresh game. The text is kept under '" + kDamagedKey + "'.");
             prefs.setString(kDamagedKey, std::move(text));
             prefs.save();
         }
@@ -90,7 +96,8 @@ void DataManager::CalculateOfflineTime() {
     }
     const std::optional<eng::TimePoint> then = eng::parseLocalDateTime(lastLogin);
     if (!then) {
-        eng::Log::warning("The saved last login '" + lastLogin + "' is not a date and time; counting no time away");
+        eng::Log::warning("The saved last login '" + lastLogin +
+                          "' is not a date and time; counting no time away");
         minutesOffline = 0;
         TimeOffline(0.0);
         return;
@@ -100,7 +107,7 @@ void DataManager::CalculateOfflineTime() {
     if (!(away > 0)) away = 0;
     const double minutes = std::trunc(away / 60.0);
     minutesOffline = minutes >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                         : static_cast<int>(minutes);
+                                                                        : static_cast<int>(minutes);
     eng::Log::info("Minutes offline: " + std::to_string(minutesOffline));
     TimeOffline(away);
 }
@@ -130,6 +137,8 @@ void DataManager::ShowReviewPrompt() {
     if (!Player_Data.reviewPromptShown) ReviewPromptDelay::Begin(world());
 }
 
-void DataManager::ToggleHaptics() { Player_Data.hapticsOn = !Player_Data.hapticsOn; }
+void DataManager::ToggleHaptics() {
+    Player_Data.hapticsOn = !Player_Data.hapticsOn;
+}
 
 }  // namespace game

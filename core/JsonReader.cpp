@@ -6,7 +6,9 @@
 namespace game {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -66,13 +68,19 @@ JsonReader::Type JsonReader::peek() {
     skipSpace();
     if (pos_ >= text_.size()) return Type::Invalid;
     switch (text_[pos_]) {
-        case '{': return Type::Object;
-        case '[': return Type::Array;
-        case '"': return Type::String;
+        case '{':
+            return Type::Object;
+        case '[':
+            return Type::Array;
+        case '"':
+            return Type::String;
         case 't':
-        case 'f': return Type::Bool;
-        case 'n': return Type::Null;
-        default: return text_[pos_] == '-' || isDigit(text_[pos_]) ? Type::Number : Type::Invalid;
+        case 'f':
+            return Type::Bool;
+        case 'n':
+            return Type::Null;
+        default:
+            return text_[pos_] == '-' || isDigit(text_[pos_]) ? Type::Number : Type::Invalid;
     }
 }
 
@@ -149,14 +157,30 @@ bool JsonReader::readRawString(std::string& out) {
         if (pos_ >= text_.size()) return fail();
         const char e = text_[pos_++];
         switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
             case 'u': {
                 auto hex4 = [&](uint32_t& v) {
                     if (pos_ + 4 > text_.size()) return false;
@@ -173,7 +197,8 @@ bool JsonReader::readRawString(std::string& out) {
                 if (!hex4(cp)) return fail();
                 if (cp >= 0xD800 && cp <= 0xDBFF) {
                     uint32_t low = 0;
-                    if (pos_ + 2 > text_.size() || text_[pos_] != '\\' || text_[pos_ + 1] != 'u') return fail();
+                    if (pos_ + 2 > text_.size() || text_[pos_] != '\\' || text_[pos_ + 1] != 'u')
+                        return fail();
                     pos_ += 2;
                     if (!hex4(low) || low < 0xDC00 || low > 0xDFFF) return fail();
                     cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
@@ -266,7 +291,9 @@ bool JsonReader::readBool(bool& out) {
     return fail();
 }
 
-bool JsonReader::skipValue() { return skipValue(0); }
+bool JsonReader::skipValue() {
+    return skipValue(0);
+}
 
 bool JsonReader::skipValue(int depth) {
     if (depth > kMaxDepth) return fail();

@@ -14,8 +14,8 @@ public:
     enum class Type { Object, Array, String, Number, Bool, Null, Invalid };
 
     struct Number {
-        double value = 0;       // +-inf when the text is beyond double range
-        bool integer = false;   // written without fraction or exponent
+        double value = 0;      // +-inf when the text is beyond double range
+        bool integer = false;  // written without fraction or exponent
         bool fitsInt64 = false;
         std::int64_t asInt64 = 0;
     };

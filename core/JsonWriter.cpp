@@ -120,7 +120,9 @@ void JsonWriter::value(bool v) {
     out_ += v ? "true" : "false";
 }
 
-void JsonWriter::value(int v) { value(std::int64_t{v}); }
+void JsonWriter::value(int v) {
+    value(std::int64_t{v});
+}
 
 void JsonWriter::value(std::int64_t v) {
     separate();
@@ -141,11 +143,21 @@ void JsonWriter::value(std::string_view v) {
         } else if (c < 0x20) {
             static constexpr char kHex[] = "0123456789abcdef";
             switch (c) {
-                case '\b': out_ += "\\b"; break;
-                case '\f': out_ += "\\f"; break;
-                case '\n': out_ += "\\n"; break;
-                case '\r': out_ += "\\r"; break;
-                case '\t': out_ += "\\t"; break;
+                case '\b':
+                    out_ += "\\b";
+                    break;
+                case '\f':
+                    out_ += "\\f";
+                    break;
+                case '\n':
+                    out_ += "\\n";
+                    break;
+                case '\r':
+                    out_ += "\\r";
+                    break;
+                case '\t':
+                    out_ += "\\t";
+                    break;
                 default:
                     out_ += "\\u00";
                     out_ += kHex[c >> 4];
@@ -183,6 +195,8 @@ void JsonWriter::appendNumber(std::string& out, float v) {
     std::from_chars(buf, res.ptr, widened);
     appendShortest(out, widened);
 }
-void JsonWriter::appendNumber(std::string& out, double v) { appendShortest(out, v); }
+void JsonWriter::appendNumber(std::string& out, double v) {
+    appendShortest(out, v);
+}
 
 }  // namespace game

@@ -13,7 +13,7 @@ namespace game {
 class Library : public Singleton<Library> {
 public:
     eng::Color greyColor;
-    eng::Color greenColor;  // an affordable upgrade
+    eng::Color greenColor;    // an affordable upgrade
     std::string greenButton;  // sprite names
     std::string greyButton;
     std::string fire;    // fuel

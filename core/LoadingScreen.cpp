@@ -23,9 +23,13 @@ void LoadingScreen::onCreate() {
     object().markSurvivesSceneLoads();
 }
 
-void LoadingScreen::OpenAnimation() { startRoutine(Open()); }
+void LoadingScreen::OpenAnimation() {
+    startRoutine(Open());
+}
 
-void LoadingScreen::CloseAnimation() { startRoutine(Close()); }
+void LoadingScreen::CloseAnimation() {
+    startRoutine(Close());
+}
 
 eng::Routine LoadingScreen::Open() {
     if (eng::SceneObject* c = container.get()) c->setActive(true);

@@ -42,7 +42,8 @@ std::string NumberFormatter::Format(double number, NumberFormat numberFormat, bo
             // Clamp first: converting an out-of-range double to an integer is undefined.
             constexpr double lo = std::numeric_limits<std::int32_t>::min();
             constexpr double hi = std::numeric_limits<std::int32_t>::max();
-            const double clamped = std::isnan(number) ? 0.0 : std::fmin(std::fmax(std::trunc(number), lo), hi);
+            const double clamped =
+                std::isnan(number) ? 0.0 : std::fmin(std::fmax(std::trunc(number), lo), hi);
             return FormatValue(static_cast<std::int32_t>(clamped), completeString, customFontSize);
         }
         case NumberFormat::Time:
@@ -62,7 +63,8 @@ std::string NumberFormatter::FormatValue(std::int64_t value, bool completeString
 std::string NumberFormatter::FormatTime(double number, bool completeString) {
     // Far beyond any real duration, but keeps the integer conversion defined.
     constexpr double maxSeconds = 1e15;
-    const double rounded = std::isnan(number) ? 0.0 : std::fmin(std::fmax(std::ceil(number), 0.0), maxSeconds);
+    const double rounded =
+        std::isnan(number) ? 0.0 : std::fmin(std::fmax(std::ceil(number), 0.0), maxSeconds);
     auto secs = static_cast<std::int64_t>(rounded);
 
     std::int64_t days = 0;

@@ -162,7 +162,8 @@ std::string joinPath(std::string_view parent, std::string_view key) {
 }
 
 void wrongType(std::string_view parent, std::string_view key) {
-    eng::Log::warning("Saved record: '" + joinPath(parent, key) + "' has the wrong type or range; keeping its default");
+    eng::Log::warning("Saved record: '" + joinPath(parent, key) +
+                      "' has the wrong type or range; keeping its default");
 }
 
 // A 32-bit integer; a whole number written with a fraction part ("3.0") counts too.
@@ -252,8 +253,8 @@ void readArray(JsonReader& in, std::string_view parent, std::string_view key, El
     in.enterArray();
     for (size_t i = 0; in.nextElement(); ++i) {
         if (!element() && in.ok()) {
-            eng::Log::warning("Saved record: skipped entry " + std::to_string(i) + " of '" + joinPath(parent, key) +
-                              "', which is not a valid entry");
+            eng::Log::warning("Saved record: skipped entry " + std::to_string(i) + " of '" +
+                              joinPath(parent, key) + "', which is not a valid entry");
         }
     }
 }
@@ -273,10 +274,14 @@ bool readElementObject(JsonReader& in, Member&& member) {
 
 void readBoost(JsonReader& in, FlyingBoostData& b) {
     readObject(in, "", "boostData", [&](std::string_view k) {
-        if (k == "multiplier") readField(in, "boostData", k, b.multiplier);
-        else if (k == "duration") readField(in, "boostData", k, b.duration);
-        else if (k == "originalDuration") readField(in, "boostData", k, b.originalDuration);
-        else in.skipValue();
+        if (k == "multiplier")
+            readField(in, "boostData", k, b.multiplier);
+        else if (k == "duration")
+            readField(in, "boostData", k, b.duration);
+        else if (k == "originalDuration")
+            readField(in, "boostData", k, b.originalDuration);
+        else
+            in.skipValue();
     });
 }
 
@@ -288,7 +293,8 @@ void readUpgradables(JsonReader& in, std::vector<UpgradableInfo>& list) {
             if (k != "upgradeLevels") return (void)in.skipValue();
             readArray(in, path, k, [&] {
                 int level = 0;
-                if (!readNumberValue(in, [&](const JsonReader::Number& n) { return toInt(n, level); })) return false;
+                if (!readNumberValue(in, [&](const JsonReader::Number& n) { return toInt(n, level); }))
+                    return false;
                 info.upgradeLevels.push_back(level);
                 return true;
             });
@@ -305,18 +311,26 @@ void readPool(JsonReader& in, PoolData& pool) {
         readArray(in, "poolData", k, [&] {
             ItemsInPoolData item;
             const bool used = readElementObject(in, [&](std::string_view m) {
-                if (m == "level") readField(in, itemsPath, m, item.level);
-                else if (m == "category") readField(in, itemsPath, m, item.category);
-                else if (m == "itemType") readField(in, itemsPath, m, item.itemType);
+                if (m == "level")
+                    readField(in, itemsPath, m, item.level);
+                else if (m == "category")
+                    readField(in, itemsPath, m, item.category);
+                else if (m == "itemType")
+                    readField(in, itemsPath, m, item.itemType);
                 else if (m == "position") {
                     readObject(in, itemsPath, m, [&](std::string_view c) {
                         constexpr std::string_view positionPath = "poolData.itemsInPoolInfos.position";
-                        if (c == "x") readField(in, positionPath, c, item.position.x);
-                        else if (c == "y") readField(in, positionPath, c, item.position.y);
-                        else if (c == "z") readField(in, positionPath, c, item.position.z);
-                        else in.skipValue();
+                        if (c == "x")
+                            readField(in, positionPath, c, item.position.x);
+                        else if (c == "y")
+                            readField(in, positionPath, c, item.position.y);
+                        else if (c == "z")
+                            readField(in, positionPath, c, item.position.z);
+                        else
+                            in.skipValue();
                     });
-                } else in.skipValue();
+                } else
+                    in.skipValue();
             });
             if (used) pool.itemsInPoolInfos.push_back(item);
             return used;
@@ -329,11 +343,16 @@ void readItemTypes(JsonReader& in, std::vector<ItemTypeData>& list) {
     readArray(in, "", path, [&] {
         ItemTypeData type;
         const bool used = readElementObject(in, [&](std::string_view m) {
-            if (m == "category") readField(in, path, m, type.category);
-            else if (m == "itemType") readField(in, path, m, type.itemType);
-            else if (m == "isUnlocked") readField(in, path, m, type.isUnlocked);
-            else if (m == "buyAmount") readField(in, path, m, type.buyAmount);
-            else in.skipValue();
+            if (m == "category")
+                readField(in, path, m, type.category);
+            else if (m == "itemType")
+                readField(in, path, m, type.itemType);
+            else if (m == "isUnlocked")
+                readField(in, path, m, type.isUnlocked);
+            else if (m == "buyAmount")
+                readField(in, path, m, type.buyAmount);
+            else
+                in.skipValue();
         });
         if (used) list.push_back(type);
         return used;
@@ -347,10 +366,14 @@ void readMissions(JsonReader& in, MissionsInfo& missions) {
         readArray(in, "missionsInfo", k, [&] {
             MissionsInfosToSave mission;
             const bool used = readElementObject(in, [&](std::string_view m) {
-                if (m == "missionLevel") readField(in, path, m, mission.missionLevel);
-                else if (m == "currentValueToTarget") readField(in, path, m, mission.currentValueToTarget);
-                else if (m == "missionComplete") readField(in, path, m, mission.missionComplete);
-                else in.skipValue();
+                if (m == "missionLevel")
+                    readField(in, path, m, mission.missionLevel);
+                else if (m == "currentValueToTarget")
+                    readField(in, path, m, mission.currentValueToTarget);
+                else if (m == "missionComplete")
+                    readField(in, path, m, mission.missionComplete);
+                else
+                    in.skipValue();
             });
             if (used) missions.missionsInfosToSaves.push_back(mission);
             return used;
@@ -372,37 +395,66 @@ void readTutorials(JsonReader& in, std::vector<std::string>& steps) {
 }
 
 void readMember(JsonReader& in, std::string_view k, PlayerData& d) {
-    // Most frequent first would not matter: the record has 29 keys and each test is a length check first.
-    if (k == "playerXP") readField(in, "", k, d.playerXP);
-    else if (k == "cleanMoney") readField(in, "", k, d.cleanMoney);
-    else if (k == "dirtyMoney") readField(in, "", k, d.dirtyMoney);
-    else if (k == "diamond") readField(in, "", k, d.diamond);
-    else if (k == "reviewPromptShown") readField(in, "", k, d.reviewPromptShown);
-    else if (k == "hapticsOn") readField(in, "", k, d.hapticsOn);
-    else if (k == "lastLogin") readField(in, "", k, d.lastLogin);
-    else if (k == "boostData") readBoost(in, d.boostData);
-    else if (k == "totalMoneyEarned") readField(in, "", k, d.totalMoneyEarned);
-    else if (k == "prestigePoints") readField(in, "", k, d.prestigePoints);
-    else if (k == "prestigePointsInPreviousRun") readField(in, "", k, d.prestigePointsInPreviousRun);
-    else if (k == "L2_UpgradeCount") readField(in, "", k, d.L2_UpgradeCount);
-    else if (k == "L3_UpgradeCount") readField(in, "", k, d.L3_UpgradeCount);
-    else if (k == "currentLevel") readField(in, "", k, d.currentLevel);
-    else if (k == "electricDiscovered") readField(in, "", k, d.electricDiscovered);
-    else if (k == "oilDiscovered") readField(in, "", k, d.oilDiscovered);
-    else if (k == "trainSkin") readField(in, "", k, d.trainSkin);
-    else if (k == "firstTry") readField(in, "", k, d.firstTry);
-    else if (k == "previousLevelPlayed") readField(in, "", k, d.previousLevelPlayed);
-    else if (k == "upgradableInfos") readUpgradables(in, d.upgradableInfos);
-    else if (k == "poolData") readPool(in, d.poolData);
-    else if (k == "itemTypeData") readItemTypes(in, d.itemTypeData);
-    else if (k == "tapBoostLevel") readField(in, "", k, d.tapBoostLevel);
-    else if (k == "gainsBonusLevel") readField(in, "", k, d.gainsBonusLevel);
-    else if (k == "ascencionBonusLevel") readField(in, "", k, d.ascencionBonusLevel);
-    else if (k == "missionsInfo") readMissions(in, d.missionsInfo);
-    else if (k == "offlineTimeLevel") readField(in, "", k, d.offlineTimeLevel);
-    else if (k == "builderSpeedLevel") readField(in, "", k, d.builderSpeedLevel);
-    else if (k == "completedTutorials") readTutorials(in, d.completedTutorials);
-    else in.skipValue();
+    if (k == "playerXP")
+        readField(in, "", k, d.playerXP);
+    else if (k == "cleanMoney")
+        readField(in, "", k, d.cleanMoney);
+    else if (k == "dirtyMoney")
+        readField(in, "", k, d.dirtyMoney);
+    else if (k == "diamond")
+        readField(in, "", k, d.diamond);
+    else if (k == "reviewPromptShown")
+        readField(in, "", k, d.reviewPromptShown);
+    else if (k == "hapticsOn")
+        readField(in, "", k, d.hapticsOn);
+    else if (k == "lastLogin")
+        readField(in, "", k, d.lastLogin);
+    else if (k == "boostData")
+        readBoost(in, d.boostData);
+    else if (k == "totalMoneyEarned")
+        readField(in, "", k, d.totalMoneyEarned);
+    else if (k == "prestigePoints")
+        readField(in, "", k, d.prestigePoints);
+    else if (k == "prestigePointsInPreviousRun")
+        readField(in, "", k, d.prestigePointsInPreviousRun);
+    else if (k == "L2_UpgradeCount")
+        readField(in, "", k, d.L2_UpgradeCount);
+    else if (k == "L3_UpgradeCount")
+        readField(in, "", k, d.L3_UpgradeCount);
+    else if (k == "currentLevel")
+        readField(in, "", k, d.currentLevel);
+    else if (k == "electricDiscovered")
+        readField(in, "", k, d.electricDiscovered);
+    else if (k == "oilDiscovered")
+        readField(in, "", k, d.oilDiscovered);
+    else if (k == "trainSkin")
+        readField(in, "", k, d.trainSkin);
+    else if (k == "firstTry")
+        readField(in, "", k, d.firstTry);
+    else if (k == "previousLevelPlayed")
+        readField(in, "", k, d.previousLevelPlayed);
+    else if (k == "upgradableInfos")
+        readUpgradables(in, d.upgradableInfos);
+    else if (k == "poolData")
+        readPool(in, d.poolData);
+    else if (k == "itemTypeData")
+        readItemTypes(in, d.itemTypeData);
+    else if (k == "tapBoostLevel")
+        readField(in, "", k, d.tapBoostLevel);
+    else if (k == "gainsBonusLevel")
+        readField(in, "", k, d.gainsBonusLevel);
+    else if (k == "ascencionBonusLevel")
+        readField(in, "", k, d.ascencionBonusLevel);
+    else if (k == "missionsInfo")
+        readMissions(in, d.missionsInfo);
+    else if (k == "offlineTimeLevel")
+        readField(in, "", k, d.offlineTimeLevel);
+    else if (k == "builderSpeedLevel")
+        readField(in, "", k, d.builderSpeedLevel);
+    else if (k == "completedTutorials")
+        readTutorials(in, d.completedTutorials);
+    else
+        in.skipValue();
 }
 
 }  // namespace

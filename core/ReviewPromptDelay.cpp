@@ -14,7 +14,9 @@ void ReviewPromptDelay::Begin(eng::World& world) {
     delay.startRoutine(delay.Wait());
 }
 
-bool ReviewPromptDelay::Pending(const eng::World& world) { return world.findObjectOfType<ReviewPromptDelay>() != nullptr; }
+bool ReviewPromptDelay::Pending(const eng::World& world) {
+    return world.findObjectOfType<ReviewPromptDelay>() != nullptr;
+}
 
 eng::Routine ReviewPromptDelay::Wait() {
     co_await eng::waitSeconds(kDelaySeconds);

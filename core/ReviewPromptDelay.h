@@ -1,6 +1,6 @@
-// ReviewPromptDelay: the 5 s wait between a review prompt request and the prompt. The clear screen reloads the
-// scene about 1.3 s after the request, which would end a wait hosted by DataManager, so the wait lives on its
-// own object that survives scene loads and acts on whichever DataManager is current when it fires.
+// ReviewPromptDelay: the 5 s wait between a review prompt request and the prompt. The clear screen reloads
+// the scene about 1.3 s after the request, which would end a wait hosted by DataManager, so the wait lives on
+// its own object that survives scene loads and acts on whichever DataManager is current when it fires.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -31,7 +31,8 @@ constexpr std::string_view shortTypeName() {
 template <class T>
 class Singleton : public eng::Component {
 public:
-    // The scene's live T, or null when it holds none. Two or more: the first found wins and an error is logged.
+    // The scene's live T, or null when it holds none. Two or more: the first found wins and an error is
+    // logged.
     static T* Instance() {
         (void)resetRegistered;
         if (T* stored = instance.get()) return stored;
@@ -41,7 +42,8 @@ public:
         if (found.empty()) return nullptr;
         instance = found.front();
         if (found.size() > 1)
-            eng::Log::error("There is more than one " + std::string(detail::shortTypeName<T>()) + " in the scene.");
+            eng::Log::error("There is more than one " + std::string(detail::shortTypeName<T>()) +
+                            " in the scene.");
         return found.front();
     }
 

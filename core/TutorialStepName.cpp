@@ -6,7 +6,7 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, kTutorialStepNameCount> kNames = {
-    "None",     "Indroduction",  "FirstTry",  "EarningsXDistance", "BuyCoal",         "Merge",
+    "None",      "Indroduction",  "FirstTry",  "EarningsXDistance", "BuyCoal",         "Merge",
     "SecondTry", "BuyEnginePart", "BuyTicket", "Removed",           "FuelExplanation",
 };
 

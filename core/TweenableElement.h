@@ -12,9 +12,9 @@ namespace game {
 
 struct TweenableElement {
     eng::Ref<eng::Transform> trans;
-    eng::Ref<eng::Image> image;      // optional
-    eng::Ref<eng::Text> textLabel;   // optional
-    eng::Vec3 rotation;              // kept for the designers; no animation reads it
+    eng::Ref<eng::Image> image;     // optional
+    eng::Ref<eng::Text> textLabel;  // optional
+    eng::Vec3 rotation;             // kept for the designers; no animation reads it
 };
 
 }  // namespace game

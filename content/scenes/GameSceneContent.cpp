@@ -60,7 +60,8 @@ public:
     }
     std::vector<float> numbers(const std::string& key, size_t count) const {
         const Json& v = need(key);
-        if (!v.is_array() || v.size() != count) fail(key, "must be an array of " + std::to_string(count) + " numbers");
+        if (!v.is_array() || v.size() != count)
+            fail(key, "must be an array of " + std::to_string(count) + " numbers");
         std::vector<float> out;
         for (const Json& e : v) {
             if (!e.is_number()) fail(key, "must be an array of " + std::to_string(count) + " numbers");
@@ -94,12 +95,15 @@ private:
 
 GameSceneContent GameSceneContent::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot be opened; the game scene needs it (reinstall the content)");
+    if (!in)
+        throw std::runtime_error(path +
+                                 ": cannot be opened; the game scene needs it (reinstall the content)");
     std::stringstream buffer;
     buffer << in.rdbuf();
     std::string error;
     const std::optional<Json> parsed = eng::parseJson(buffer.str(), &error);
-    if (!parsed || !parsed->is_object()) throw std::runtime_error(path + ": is not a JSON object (" + error + ")");
+    if (!parsed || !parsed->is_object())
+        throw std::runtime_error(path + ": is not a JSON object (" + error + ")");
 
     const Fields root(path, *parsed);
     GameSceneContent c;
@@ -155,7 +159,8 @@ GameSceneContent GameSceneContent::Load(const std::string& path) {
 }
 
 const GameSceneContent& GameSceneContent::Shipped() {
-    static const GameSceneContent content = Load(std::string(ASCENTIA_CONTENT_DIR) + "/scenes/GameScene.json");
+    static const GameSceneContent content =
+        Load(std::string(ASCENTIA_CONTENT_DIR) + "/scenes/GameScene.json");
     return content;
 }
 

@@ -41,8 +41,8 @@ TEST_P(CameraFit, TallScreensMoveTheCameraBackOnceNoMatterHowOftenItAdapts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CameraFit,
-                         ::testing::Values(ScreenCase{1080, 1920, 0},        // 16:9 (a hair above the base rate)
-                                           ScreenCase{1200, 1920, 0},        // wider than 16:9
+                         ::testing::Values(ScreenCase{1080, 1920, 0},  // 16:9 (a hair above the base rate)
+                                           ScreenCase{1200, 1920, 0},  // wider than 16:9
                                            ScreenCase{1080, 2340, 0.9722f},  // 19.5:9
                                            ScreenCase{1000, 3000, 3.0556f}));
 

@@ -15,8 +15,10 @@ struct EventLog {
         : changed(ConsumableManager::OnValueChanged.subscribe([this] { ++valueChanged; })),
           inc(ConsumableManager::OnIncrement.subscribe(
               [this](ConsumableType t, float v) { increments.emplace_back(t, v); })),
-          con(ConsumableManager::OnConsume.subscribe([this](ConsumableType t, float v) { consumes.emplace_back(t, v); })),
-          cleaned(ConsumableManager::OnMoneyCleaned.subscribe([this](float v) { moneyCleaned.push_back(v); })) {}
+          con(ConsumableManager::OnConsume.subscribe(
+              [this](ConsumableType t, float v) { consumes.emplace_back(t, v); })),
+          cleaned(
+              ConsumableManager::OnMoneyCleaned.subscribe([this](float v) { moneyCleaned.push_back(v); })) {}
 
     int valueChanged = 0;
     std::vector<std::pair<ConsumableType, float>> increments, consumes;

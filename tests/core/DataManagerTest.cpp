@@ -132,7 +132,8 @@ TEST_F(Persistence, AscensionCutsTheRecordBackAndStoresIt) {
     EXPECT_EQ(stored(), PlayerDataJson::Write(expected));
 
     std::vector<double> away;
-    eng::Subscription s = DataManager::TimeOffline.subscribe([&](double seconds) { away.push_back(seconds); });
+    eng::Subscription s =
+        DataManager::TimeOffline.subscribe([&](double seconds) { away.push_back(seconds); });
     data->CalculateOfflineTime();
     EXPECT_EQ(away, std::vector<double>{0.0});
 }
@@ -146,7 +147,8 @@ TEST_F(Persistence, TutorialSteps) {
     data->CompleteTutorial(static_cast<TutorialStepName>(42));  // not a step: nothing recorded
     EXPECT_TRUE(data->HasCompletedTutorial(TutorialStepName::Merge));
     EXPECT_FALSE(data->HasCompletedTutorial(TutorialStepName::Removed));
-    EXPECT_EQ(data->Player_Data.completedTutorials, (std::vector<std::string>{"Merge", "Merge", "Indroduction"}));
+    EXPECT_EQ(data->Player_Data.completedTutorials,
+              (std::vector<std::string>{"Merge", "Merge", "Indroduction"}));
 }
 
 TEST_F(Persistence, HapticsToggleReachesStorageWithTheNextSave) {
@@ -171,12 +173,14 @@ class OfflineTime : public Persistence, public ::testing::WithParamInterface<Off
 TEST_P(OfflineTime, MeasuresTheTimeAwayNeverNegative) {
     const OfflineCase& c = GetParam();
     PlayerData record;
-    record.lastLogin = c.garbled ? "last tuesday" : eng::formatLocalDateTime(clock.now() - c.lastLoginBeforeNow);
+    record.lastLogin =
+        c.garbled ? "last tuesday" : eng::formatLocalDateTime(clock.now() - c.lastLoginBeforeNow);
     prefs.setString("Save_Data", PlayerDataJson::Write(record));
     enter();
 
     std::vector<double> away;
-    eng::Subscription s = DataManager::TimeOffline.subscribe([&](double seconds) { away.push_back(seconds); });
+    eng::Subscription s =
+        DataManager::TimeOffline.subscribe([&](double seconds) { away.push_back(seconds); });
     eng::Log::Capture log;
     data->CalculateOfflineTime();
     ASSERT_EQ(away.size(), 1u);

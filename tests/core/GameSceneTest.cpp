@@ -13,8 +13,8 @@
 #include "core/PlayerDataJson.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Headless.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/core/StaticState.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/FilePreferenceStore.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Platform.h"
@@ -72,7 +72,8 @@ TEST(GameSceneLaunch, FirstLaunchWritesTheFreshRecordAndTheSecondReadsItBack) {
     };
     launch(30);
     std::ifstream first(file);
-    const std::optional<eng::Json> json = eng::parseJson(std::string(std::istreambuf_iterator<char>(first), {}));
+    const std::optional<eng::Json> json =
+        eng::parseJson(std::string(std::istreambuf_iterator<char>(first), {}));
     ASSERT_TRUE(json && json->contains("Save_Data"));
     const std::string saved = (*json)["Save_Data"].get<std::string>();
     PlayerData fresh;
@@ -81,7 +82,8 @@ TEST(GameSceneLaunch, FirstLaunchWritesTheFreshRecordAndTheSecondReadsItBack) {
 
     launch(30);
     std::ifstream second(file);
-    const std::optional<eng::Json> again = eng::parseJson(std::string(std::istreambuf_iterator<char>(second), {}));
+    const std::optional<eng::Json> again =
+        eng::parseJson(std::string(std::istreambuf_iterator<char>(second), {}));
     ASSERT_TRUE(again);
     EXPECT_EQ((*again)["Save_Data"].get<std::string>(), saved);
     std::filesystem::remove_all(dir);
@@ -95,7 +97,8 @@ TEST(GameSceneContentFile, ShippedContentLoads) {
 }
 
 TEST(GameSceneContentFile, ErrorsNameTheFileAndTheField) {
-    const auto path = std::filesystem::temp_directory_path() / ("core-content-" + std::to_string(::getpid()) + ".json");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("core-content-" + std::to_string(::getpid()) + ".json");
     struct Case {
         std::string edit;  // replaces the loadingScreen object of a valid file
         std::string message;
@@ -103,8 +106,10 @@ TEST(GameSceneContentFile, ErrorsNameTheFileAndTheField) {
     std::ifstream shipped(std::string(ASCENTIA_CONTENT_DIR) + "/scenes/GameScene.json");
     eng::Json base = *eng::parseJson(std::string(std::istreambuf_iterator<char>(shipped), {}));
     const Case cases[] = {
-        {R"({"elements":[{"name":"A","position":[0]}]})", "'loadingScreen.elements[0].position' must be an array of 2"},
-        {R"({"elements":[{"name":"A","image":3,"position":[0,0]}]})", "'loadingScreen.elements[0].image' must be a string"},
+        {R"({"elements":[{"name":"A","position":[0]}]})",
+         "'loadingScreen.elements[0].position' must be an array of 2"},
+        {R"({"elements":[{"name":"A","image":3,"position":[0,0]}]})",
+         "'loadingScreen.elements[0].image' must be a string"},
         {R"({"elements":[7]})", "'loadingScreen.elements[0]' must be an object"},
         {R"({"waitTime":0.05})", "'loadingScreen.elements' is missing"},
     };

@@ -32,10 +32,12 @@ TEST(JsonWriter, FloatsComeOutAsTheEngineWritesThem) {
         float v;
         const char* text;
     };
-    const Case cases[] = {{0.1f, "0.1"},         {1.0f, "1.0"},         {2.5f, "2.5"},
-                          {-3.0f, "-3.0"},       {0.0f, "0.0"},         {-0.0f, "-0.0"},
-                          {1e-7f, "1e-07"},      {0.0001f, "0.0001"},   {3.4e38f, "3.4e+38"},
-                          {16777216.0f, "16777216.0"}, {1e15f, "1e+15"}, {123456.78f, "123456.78"}};
+    const Case cases[] = {{0.1f, "0.1"},        {1.0f, "1.0"},
+                          {2.5f, "2.5"},        {-3.0f, "-3.0"},
+                          {0.0f, "0.0"},        {-0.0f, "-0.0"},
+                          {1e-7f, "1e-07"},     {0.0001f, "0.0001"},
+                          {3.4e38f, "3.4e+38"}, {16777216.0f, "16777216.0"},
+                          {1e15f, "1e+15"},     {123456.78f, "123456.78"}};
     for (const Case& c : cases) {
         EXPECT_EQ(numberText(c.v), c.text) << c.text;
         EXPECT_EQ(numberText(c.v), eng::jsonFloat(c.v).dump()) << c.text;
@@ -86,7 +88,8 @@ TEST(JsonWriter, StringsAreEscapedAndAlwaysValidText) {
 }
 
 TEST(JsonReader, DecodesEscapesAndSkipsWhatItIsNotAskedFor) {
-    JsonReader in(R"( {"a\u00e9" : "x\"\\\/\b\f\n\r\t\ud83d\ude00", "skip": [1, {"n": null}, true, -2.5e3], "n": -0} )");
+    JsonReader in(
+        R"( {"a\u00e9" : "x\"\\\/\b\f\n\r\t\ud83d\ude00", "skip": [1, {"n": null}, true, -2.5e3], "n": -0} )");
     ASSERT_TRUE(in.enterObject());
     std::string_view key;
     ASSERT_TRUE(in.nextMember(key));
@@ -108,9 +111,27 @@ TEST(JsonReader, DecodesEscapesAndSkipsWhatItIsNotAskedFor) {
 
 TEST(JsonReader, RefusesTextThatIsNotJson) {
     const char* bad[] = {
-        "",         "{",          "{\"a\":}",      "{\"a\" 1}",     "{\"a\":1,}",  "{,}",         "[1,]",
-        "[1 2]",    "{\"a\":01}", "{\"a\":1.}",    "{\"a\":-}",     "{\"a\":.5}",  "{\"a\":1e}",  "{\"a\":tru}",
-        "{\"a\":nul}", "\"\\x\"", "\"\\ud800\"",   "\"\\udc00x\"",  "\"tab\there\"", "{\"a\":1} x", "{\"a\":NaN}",
+        "",
+        "{",
+        "{\"a\":}",
+        "{\"a\" 1}",
+        "{\"a\":1,}",
+        "{,}",
+        "[1,]",
+        "[1 2]",
+        "{\"a\":01}",
+        "{\"a\":1.}",
+        "{\"a\":-}",
+        "{\"a\":.5}",
+        "{\"a\":1e}",
+        "{\"a\":tru}",
+        "{\"a\":nul}",
+        "\"\\x\"",
+        "\"\\ud800\"",
+        "\"\\udc00x\"",
+        "\"tab\there\"",
+        "{\"a\":1} x",
+        "{\"a\":NaN}",
     };
     for (const char* text : bad) {
         JsonReader in(text);

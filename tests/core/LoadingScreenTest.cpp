@@ -47,7 +47,8 @@ TEST_F(LoadingScreenTimeline, CoversReloadsAndUncoversAcrossTheReload) {
     eng::Log::Capture log;
     const eng::Ref<DataManager> before = DataManager::Instance();
     const int loads = engine().scenes().loadsCompleted();
-    while (engine().scenes().loadsCompleted() == loads && engine().time().time() - opened < 3) headless->frames(1);
+    while (engine().scenes().loadsCompleted() == loads && engine().time().time() - opened < 3)
+        headless->frames(1);
     const float reloadedAfter = engine().time().time() - opened;
     EXPECT_GE(reloadedAfter, 4 * 0.05f + 1.5f);
     EXPECT_LE(reloadedAfter, 4 * 0.05f + 1.5f + 6 * kFrame);

@@ -21,14 +21,15 @@ TEST_P(FormatValueTable, TruncatesToThreeDigitsWithSuffix) {
 
 INSTANTIATE_TEST_SUITE_P(
     Amounts, FormatValueTable,
-    ::testing::Values(ValueCase{0, "0"}, ValueCase{999, "999"}, ValueCase{-5, "-5"}, ValueCase{-123456, "-123456"},
-                      ValueCase{1000, "1K"}, ValueCase{1005, "1K"}, ValueCase{1050, "1.05K"},
-                      ValueCase{1250, "1.25K"}, ValueCase{1500, "1.5K"}, ValueCase{1999, "1.99K"},
-                      ValueCase{12000, "12K"}, ValueCase{12345, "12.3K"}, ValueCase{12500, "12.5K"},
-                      ValueCase{10500, "10.5K"}, ValueCase{123456, "123K"}, ValueCase{999999, "999K"},
-                      ValueCase{1000000, "1M"}, ValueCase{2500000, "2.5M"}, ValueCase{99999999, "99.9M"},
-                      ValueCase{2147483647, "2.14B"}, ValueCase{1234567890123, "1.23T"},
-                      ValueCase{12345678901234, "12.3T"}, ValueCase{999999999999999, "999T"},
+    ::testing::Values(ValueCase{0, "0"}, ValueCase{999, "999"}, ValueCase{-5, "-5"},
+                      ValueCase{-123456, "-123456"}, ValueCase{1000, "1K"}, ValueCase{1005, "1K"},
+                      ValueCase{1050, "1.05K"}, ValueCase{1250, "1.25K"}, ValueCase{1500, "1.5K"},
+                      ValueCase{1999, "1.99K"}, ValueCase{12000, "12K"}, ValueCase{12345, "12.3K"},
+                      ValueCase{12500, "12.5K"}, ValueCase{10500, "10.5K"}, ValueCase{123456, "123K"},
+                      ValueCase{999999, "999K"}, ValueCase{1000000, "1M"}, ValueCase{2500000, "2.5M"},
+                      ValueCase{99999999, "99.9M"}, ValueCase{2147483647, "2.14B"},
+                      ValueCase{1234567890123, "1.23T"}, ValueCase{12345678901234, "12.3T"},
+                      ValueCase{999999999999999, "999T"},
                       // No suffix beyond trillions: the whole number of trillions is kept.
                       ValueCase{1234567890123456, "1234T"},
                       ValueCase{std::numeric_limits<std::int64_t>::max(), "9223372T"}));
@@ -58,7 +59,8 @@ TEST(NumberFormatter, FormatValueClampsAndTruncatesDoubles) {
         {-1e300, "-2147483648"},
         {std::nan(""), "0"},
     };
-    for (const Case& c : cases) EXPECT_EQ(NumberFormatter::Format(c.number, NumberFormat::Value), c.text) << c.number;
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberFormatter::Format(c.number, NumberFormat::Value), c.text) << c.number;
 }
 
 TEST(NumberFormatter, FormatDispatchesOnTheFormat) {
@@ -79,7 +81,8 @@ class FormatTimeTable : public ::testing::TestWithParam<TimeCase> {};
 
 TEST_P(FormatTimeTable, ShortAndLongForms) {
     EXPECT_EQ(NumberFormatter::FormatTime(GetParam().seconds), GetParam().shortText) << GetParam().seconds;
-    EXPECT_EQ(NumberFormatter::FormatTime(GetParam().seconds, true), GetParam().longText) << GetParam().seconds;
+    EXPECT_EQ(NumberFormatter::FormatTime(GetParam().seconds, true), GetParam().longText)
+        << GetParam().seconds;
 }
 
 INSTANTIATE_TEST_SUITE_P(

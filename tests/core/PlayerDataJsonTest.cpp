@@ -99,8 +99,8 @@ TEST(PlayerDataJson, MissingKeysKeepTheNewRecordDefaults) {
 }
 
 TEST(PlayerDataJson, UnknownKeysAreIgnored) {
-    const std::optional<PlayerData> read =
-        PlayerDataJson::Read(R"({"futureFeature":{"a":[1,2]},"currentLevel":2,"boostData":{"extra":1,"duration":4}})");
+    const std::optional<PlayerData> read = PlayerDataJson::Read(
+        R"({"futureFeature":{"a":[1,2]},"currentLevel":2,"boostData":{"extra":1,"duration":4}})");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->currentLevel, 2);
     EXPECT_EQ(read->boostData.duration, 4.0);
@@ -127,19 +127,19 @@ TEST_P(WrongTypedKey, KeepsItsDefaultAndTheRestLoads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WrongTypedKey,
-    ::testing::Values(WrongTypeCase{R"({"hapticsOn":"yes","currentLevel":3})", "'hapticsOn'"},
-                      WrongTypeCase{R"({"cleanMoney":"5","currentLevel":3})", "'cleanMoney'"},
-                      WrongTypeCase{R"({"cleanMoney":1e300,"currentLevel":3})", "'cleanMoney'"},
-                      WrongTypeCase{R"({"playerXP":12345678901,"currentLevel":3})", "'playerXP'"},
-                      WrongTypeCase{R"({"playerXP":2.5,"currentLevel":3})", "'playerXP'"},
-                      WrongTypeCase{R"({"previousLevelPlayed":null,"currentLevel":3})", "'previousLevelPlayed'"},
-                      WrongTypeCase{R"({"lastLogin":17,"currentLevel":3})", "'lastLogin'"},
-                      WrongTypeCase{R"({"boostData":5,"currentLevel":3})", "'boostData'"},
-                      WrongTypeCase{R"({"boostData":{"duration":"long"},"currentLevel":3})", "'boostData.duration'"},
-                      WrongTypeCase{R"({"poolData":[],"currentLevel":3})", "'poolData'"},
-                      WrongTypeCase{R"({"itemTypeData":{},"currentLevel":3})", "'itemTypeData'"},
-                      WrongTypeCase{R"({"completedTutorials":"FirstTry","currentLevel":3})",
-                                    "'completedTutorials'"}));
+    ::testing::Values(
+        WrongTypeCase{R"({"hapticsOn":"yes","currentLevel":3})", "'hapticsOn'"},
+        WrongTypeCase{R"({"cleanMoney":"5","currentLevel":3})", "'cleanMoney'"},
+        WrongTypeCase{R"({"cleanMoney":1e300,"currentLevel":3})", "'cleanMoney'"},
+        WrongTypeCase{R"({"playerXP":12345678901,"currentLevel":3})", "'playerXP'"},
+        WrongTypeCase{R"({"playerXP":2.5,"currentLevel":3})", "'playerXP'"},
+        WrongTypeCase{R"({"previousLevelPlayed":null,"currentLevel":3})", "'previousLevelPlayed'"},
+        WrongTypeCase{R"({"lastLogin":17,"currentLevel":3})", "'lastLogin'"},
+        WrongTypeCase{R"({"boostData":5,"currentLevel":3})", "'boostData'"},
+        WrongTypeCase{R"({"boostData":{"duration":"long"},"currentLevel":3})", "'boostData.duration'"},
+        WrongTypeCase{R"({"poolData":[],"currentLevel":3})", "'poolData'"},
+        WrongTypeCase{R"({"itemTypeData":{},"currentLevel":3})", "'itemTypeData'"},
+        WrongTypeCase{R"({"completedTutorials":"FirstTry","currentLevel":3})", "'completedTutorials'"}));
 
 TEST(PlayerDataJson, BadListEntriesAreSkippedOneByOne) {
     eng::Log::Capture log;

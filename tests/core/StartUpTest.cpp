@@ -22,7 +22,8 @@ public:
             const float money = ConsumableManager::Instance()->cleanMoney.value;
             log_.push_back(name_ + " hears loaded, clean money " + std::to_string(int(money)));
         });
-        tutorial_ = DataManager::TutorialStart.subscribe([this] { log_.push_back(name_ + " hears tutorial start"); });
+        tutorial_ =
+            DataManager::TutorialStart.subscribe([this] { log_.push_back(name_ + " hears tutorial start"); });
     }
     void onStart() override { log_.push_back(name_ + " start"); }
 
@@ -58,8 +59,9 @@ TEST_F(StartUp, CurrenciesAreRestoredBeforeAnyoneHearsOnLoadedAndStartsComeAfter
 
     // Every creation hook before any start hook, so a late subscriber still hears TutorialStart.
     const std::vector<std::string> expected = {
-        "early create", "early hears loaded, clean money 12", "late create", "early start",
-        "early hears tutorial start", "late hears tutorial start", "late start"};
+        "early create", "early hears loaded, clean money 12", "late create",
+        "early start",  "early hears tutorial start",         "late hears tutorial start",
+        "late start"};
     EXPECT_EQ(log, expected);
     ConsumableManager* money = ConsumableManager::Instance();
     ASSERT_NE(money, nullptr);
@@ -88,8 +90,9 @@ TEST_F(StartUp, AReloadFindsTheNewManagersAndDoesNotDoubleTheSubscriptions) {
     // This scene's ConsumableManager and two probes; the old scene's subscribers left when destroyed.
     EXPECT_EQ(DataManager::OnLoaded.subscriberCount(), 3u);
     const std::vector<std::string> expected = {
-        "early create", "early hears loaded, clean money 112", "late create", "early start",
-        "early hears tutorial start", "late hears tutorial start", "late start"};
+        "early create", "early hears loaded, clean money 112", "late create",
+        "early start",  "early hears tutorial start",          "late hears tutorial start",
+        "late start"};
     EXPECT_EQ(log, expected);
 }
 

@@ -12,14 +12,17 @@ constexpr int kMaxCyclesPerAdvance = 64;
 const std::string kNoState;
 }  // namespace
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) { setController(std::move(controller)); }
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
+    setController(std::move(controller));
+}
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     params_.clear();
     layers_.assign(controller_ && !controller_->layers.empty() ? controller_->layers.size() : 1, Layer{});
     if (!controller_) return;
-    for (const AnimatorParameter& p : controller_->parameters) params_.push_back({p.name, p.type, p.defaultValue});
+    for (const AnimatorParameter& p : controller_->parameters)
+        params_.push_back({p.name, p.type, p.defaultValue});
     for (size_t i = 0; i < controller_->layers.size(); ++i)
         if (const AnimatorState* s = controller_->layers[i].entryState()) enter(layers_[i], *s, 0);
 }
@@ -40,8 +43,12 @@ Animator::Param& Animator::param(std::string_view name, AnimatorParameterType ty
     return params_.back();
 }
 
-void Animator::setTrigger(std::string_view name) { param(name, AnimatorParameterType::Trigger).value = 1; }
-void Animator::resetTrigger(std::string_view name) { param(name, AnimatorParameterType::Trigger).value = 0; }
+void Animator::setTrigger(std::string_view name) {
+    param(name, AnimatorParameterType::Trigger).value = 1;
+}
+void Animator::resetTrigger(std::string_view name) {
+    param(name, AnimatorParameterType::Trigger).value = 0;
+}
 bool Animator::isTriggerSet(std::string_view name) const {
     const Param* p = findParam(name);
     return p && p->value != 0;
@@ -49,8 +56,12 @@ bool Animator::isTriggerSet(std::string_view name) const {
 void Animator::setBool(std::string_view name, bool value) {
     param(name, AnimatorParameterType::Bool).value = value ? 1.0f : 0.0f;
 }
-bool Animator::getBool(std::string_view name) const { return isTriggerSet(name); }
-void Animator::setFloat(std::string_view name, float value) { param(name, AnimatorParameterType::Float).value = value; }
+bool Animator::getBool(std::string_view name) const {
+    return isTriggerSet(name);
+}
+void Animator::setFloat(std::string_view name, float value) {
+    param(name, AnimatorParameterType::Float).value = value;
+}
 float Animator::getFloat(std::string_view name) const {
     const Param* p = findParam(name);
     return p ? p->value : 0.0f;
@@ -58,7 +69,9 @@ float Animator::getFloat(std::string_view name) const {
 void Animator::setInteger(std::string_view name, int value) {
     param(name, AnimatorParameterType::Int).value = float(value);
 }
-int Animator::getInteger(std::string_view name) const { return int(std::lround(getFloat(name))); }
+int Animator::getInteger(std::string_view name) const {
+    return int(std::lround(getFloat(name)));
+}
 
 void Animator::enter(Layer& layer, const AnimatorState& state, float normalizedTime) {
     layer.state = &state;
@@ -129,12 +142,24 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
         float v = getFloat(c.parameter);
         bool ok = false;
         switch (c.mode) {
-            case M::If: ok = v != 0; break;
-            case M::IfNot: ok = v == 0; break;
-            case M::Greater: ok = v > c.threshold; break;
-            case M::Less: ok = v < c.threshold; break;
-            case M::Equals: ok = v == c.threshold; break;
-            case M::NotEqual: ok = v != c.threshold; break;
+            case M::If:
+                ok = v != 0;
+                break;
+            case M::IfNot:
+                ok = v == 0;
+                break;
+            case M::Greater:
+                ok = v > c.threshold;
+                break;
+            case M::Less:
+                ok = v < c.threshold;
+                break;
+            case M::Equals:
+                ok = v == c.threshold;
+                break;
+            case M::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }

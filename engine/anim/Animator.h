@@ -1,6 +1,6 @@
-// Animator: runs an AnimatorController on its object: parameters set by game code, the current state per layer,
-// clip events at normalised times. Advanced by deltaTime * speed in its frame hook, which runs after the game's
-// own frame hooks (execution order 1000), so a trigger set in a frame is taken up in that frame.
+// Animator: runs an AnimatorController on its object: parameters set by game code, the current state per
+// layer, clip events at normalised times. Advanced by deltaTime * speed in its frame hook, which runs after
+// the game's own frame hooks (execution order 1000), so a trigger set in a frame is taken up in that frame.
 #pragma once
 
 #include <functional>

@@ -59,7 +59,8 @@ AnimatorCondition::Mode parseMode(const std::string& s, const std::string& where
 AnimatorCondition parseCondition(const Json& j, const std::string& where) {
     AnimatorCondition c;
     if (j.is_array()) {
-        if (j.size() < 2 || !j[0].is_string() || !j[1].is_string()) fail(where, "expected [parameter, mode, threshold?]");
+        if (j.size() < 2 || !j[0].is_string() || !j[1].is_string())
+            fail(where, "expected [parameter, mode, threshold?]");
         c.parameter = j[0].get<std::string>();
         c.mode = parseMode(j[1].get<std::string>(), where);
         if (j.size() > 2) {
@@ -122,15 +123,19 @@ AnimatorController animatorControllerFromJson(const Json& j) {
             if (param.name.empty()) fail(at, "missing name");
             param.type = parseType(get<std::string>(p, "type", "bool", at), at);
             if (auto d = p.find("default"); d != p.end()) {
-                if (d->is_boolean()) param.defaultValue = d->get<bool>() ? 1.0f : 0.0f;
-                else if (d->is_number()) param.defaultValue = d->get<float>();
-                else fail(at + ".default", "wrong type");
+                if (d->is_boolean())
+                    param.defaultValue = d->get<bool>() ? 1.0f : 0.0f;
+                else if (d->is_number())
+                    param.defaultValue = d->get<float>();
+                else
+                    fail(at + ".default", "wrong type");
             }
             c.parameters.push_back(std::move(param));
         }
     }
     auto layers = j.find("layers");
-    if (layers == j.end() || !layers->is_array() || layers->empty()) fail("layers", "at least one layer is needed");
+    if (layers == j.end() || !layers->is_array() || layers->empty())
+        fail("layers", "at least one layer is needed");
     for (size_t li = 0; li < layers->size(); ++li) {
         std::string at = "layers[" + std::to_string(li) + "]";
         const Json& lj = (*layers)[li];
@@ -157,7 +162,8 @@ AnimatorController animatorControllerFromJson(const Json& j) {
                 t.canTransitionToSelf = get<bool>(tj, "canTransitionToSelf", false, tat);
                 if (auto cs = tj.find("conditions"); cs != tj.end())
                     for (size_t ci = 0; ci < cs->size(); ++ci)
-                        t.conditions.push_back(parseCondition((*cs)[ci], tat + ".conditions[" + std::to_string(ci) + "]"));
+                        t.conditions.push_back(
+                            parseCondition((*cs)[ci], tat + ".conditions[" + std::to_string(ci) + "]"));
                 layer.transitions.push_back(std::move(t));
             }
         }

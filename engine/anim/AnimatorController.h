@@ -1,6 +1,6 @@
-// AnimatorController: the state graph an Animator runs, built by content and shared by every animator using it.
-// A layer holds states (a clip length, looping, events at normalised times), a default state and transitions
-// from one state or from any state, guarded by conditions on the animator's parameters.
+// AnimatorController: the state graph an Animator runs, built by content and shared by every animator using
+// it. A layer holds states (a clip length, looping, events at normalised times), a default state and
+// transitions from one state or from any state, guarded by conditions on the animator's parameters.
 #pragma once
 
 #include <string>
@@ -36,21 +36,22 @@ struct AnimatorState {
     float length = 1;  // seconds of one cycle at speed 1
     bool loop = true;
     float speed = 1;
-    std::vector<AnimatorClipEvent> events;
+    std::vector<AnimatorClipEvent> events{};
 };
 
 struct AnimatorTransition {
     std::string from;  // empty: from any state
     std::string to;
-    std::vector<AnimatorCondition> conditions;  // all must hold; the triggers among them are consumed on firing
-    float exitTime = -1;                        // >= 0: also waits until the state's normalised time reaches it
-    bool canTransitionToSelf = false;           // any-state transitions only
+    // All must hold; the triggers among them are consumed when the transition fires.
+    std::vector<AnimatorCondition> conditions{};
+    float exitTime = -1;               // >= 0: also waits until the state's normalised time reaches it
+    bool canTransitionToSelf = false;  // any-state transitions only
 };
 
 struct AnimatorLayer {
     std::string name = "Base Layer";
     std::vector<AnimatorState> states;
-    std::string defaultState;  // empty: the first state
+    std::string defaultState;                     // empty: the first state
     std::vector<AnimatorTransition> transitions;  // checked in order, any-state ones first
 
     const AnimatorState* findState(std::string_view stateName) const;

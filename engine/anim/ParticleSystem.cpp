@@ -15,9 +15,13 @@ void ParticleSystem::play() {
     emit(burstCount);
 }
 
-void ParticleSystem::stop() { playing_ = false; }
+void ParticleSystem::stop() {
+    playing_ = false;
+}
 
-void ParticleSystem::clear() { ages_.clear(); }
+void ParticleSystem::clear() {
+    ages_.clear();
+}
 
 void ParticleSystem::emit(int count) {
     int room = maxParticles - int(ages_.size());
@@ -61,6 +65,8 @@ void ParticleSystem::onEnable() {
     if (playOnAwake) play();
 }
 
-void ParticleSystem::onUpdate() { simulate(world().engine().time().deltaTime()); }
+void ParticleSystem::onUpdate() {
+    simulate(world().engine().time().deltaTime());
+}
 
 }  // namespace eng

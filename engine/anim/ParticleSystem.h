@@ -12,20 +12,20 @@ namespace eng {
 class ParticleSystem : public Component {
 public:
     bool emissionEnabled = true;
-    float rateOverTime = 10;    // particles per second of simulation time
-    float rateOverDistance = 0; // particles per world unit the object moved
+    float rateOverTime = 10;     // particles per second of simulation time
+    float rateOverDistance = 0;  // particles per world unit the object moved
     float simulationSpeed = 1;
-    float startLifetime = 1;    // seconds
-    int burstCount = 0;         // emitted at once on play()
+    float startLifetime = 1;  // seconds
+    int burstCount = 0;       // emitted at once on play()
     int maxParticles = 1000;
-    float duration = 5;         // one cycle of emission; a looping system starts the next at once
+    float duration = 5;  // one cycle of emission; a looping system starts the next at once
     bool looping = true;
-    bool playOnAwake = false;   // play when the object becomes active
+    bool playOnAwake = false;  // play when the object becomes active
     Color startColor;
 
-    void play();  // restarts the cycle; live particles stay
-    void stop();  // no new particles; the live ones fade out
-    void clear(); // removes the live particles
+    void play();   // restarts the cycle; live particles stay
+    void stop();   // no new particles; the live ones fade out
+    void clear();  // removes the live particles
     bool isPlaying() const { return playing_; }
     bool isAlive() const { return playing_ || !ages_.empty(); }
     int particleCount() const { return int(ages_.size()); }

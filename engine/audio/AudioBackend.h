@@ -1,5 +1,6 @@
-// AudioBackend: where played sounds go. The engine is headless by default: NullAudioBackend makes no sound and
-// keeps a list of what was played and stopped, which tests read. A device backend comes with the windowed player.
+// AudioBackend: where played sounds go. The engine is headless by default: NullAudioBackend makes no sound
+// and keeps a list of what was played and stopped, which tests read. A device backend comes with the windowed
+// player.
 #pragma once
 
 #include <cstdint>

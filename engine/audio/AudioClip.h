@@ -13,7 +13,8 @@ public:
     std::string name;
     float length = 0;  // seconds at pitch 1
 
-    explicit AudioClip(std::string clipName = "", float seconds = 0) : name(std::move(clipName)), length(seconds) {}
+    explicit AudioClip(std::string clipName = "", float seconds = 0)
+        : name(std::move(clipName)), length(seconds) {}
 };
 
 }  // namespace eng

@@ -16,7 +16,8 @@ AudioMixerGroup* AudioMixer::findGroup(std::string_view groupName) const {
 }
 
 AudioMixerSnapshot& AudioMixer::addSnapshot(std::string snapshotName) {
-    snapshots_.push_back(std::unique_ptr<AudioMixerSnapshot>(new AudioMixerSnapshot(*this, std::move(snapshotName))));
+    snapshots_.push_back(
+        std::unique_ptr<AudioMixerSnapshot>(new AudioMixerSnapshot(*this, std::move(snapshotName))));
     return *snapshots_.back();
 }
 

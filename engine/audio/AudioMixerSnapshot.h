@@ -19,7 +19,8 @@ public:
 
 private:
     friend class AudioMixer;
-    AudioMixerSnapshot(AudioMixer& mixer, std::string snapshotName) : name(std::move(snapshotName)), mixer_(&mixer) {}
+    AudioMixerSnapshot(AudioMixer& mixer, std::string snapshotName)
+        : name(std::move(snapshotName)), mixer_(&mixer) {}
     AudioMixer* mixer_;
 };
 

@@ -39,7 +39,8 @@ void AudioSource::play() {
 
 void AudioSource::playOneShot(const AudioClip& oneShot, float volumeScale) {
     if (!isActiveAndEnabled()) return;
-    if (AudioSystem* audio = AudioSystem::current()) audio->backend().play(describe(oneShot, volume * volumeScale, true));
+    if (AudioSystem* audio = AudioSystem::current())
+        audio->backend().play(describe(oneShot, volume * volumeScale, true));
 }
 
 void AudioSource::stop() {
@@ -53,6 +54,8 @@ bool AudioSource::isPlaying() const {
     return playLength_ < 0 || now() - startedAt_ < double(playLength_);
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
 }  // namespace eng

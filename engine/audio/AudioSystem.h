@@ -1,6 +1,6 @@
 // AudioSystem: the engine's audio service; it holds the backend every AudioSource plays through. Register it
-// with engine.addSystem<AudioSystem>() (a NullAudioBackend unless one is given). Without it sources stay silent
-// but still keep their playing state.
+// with engine.addSystem<AudioSystem>() (a NullAudioBackend unless one is given). Without it sources stay
+// silent but still keep their playing state.
 #pragma once
 
 #include <memory>

@@ -22,11 +22,17 @@ float safeDepth(float z) {
 }
 }  // namespace
 
-Camera::Camera() { registry().push_back(this); }
+Camera::Camera() {
+    registry().push_back(this);
+}
 
-Camera::~Camera() { std::erase(registry(), this); }
+Camera::~Camera() {
+    std::erase(registry(), this);
+}
 
-const std::vector<Camera*>& Camera::all() { return registry(); }
+const std::vector<Camera*>& Camera::all() {
+    return registry();
+}
 
 Camera* Camera::main() {
     for (Camera* c : registry()) {
@@ -35,7 +41,9 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-float Camera::aspect() const { return Screen::aspect(); }
+float Camera::aspect() const {
+    return Screen::aspect();
+}
 
 Vec3 Camera::worldToViewportPoint(Vec3 world) const {
     const Transform& t = transform();
@@ -68,9 +76,13 @@ Vec3 Camera::viewportToScreenPoint(Vec3 v) const {
     return {v.x * float(Screen::width()), v.y * float(Screen::height()), v.z};
 }
 
-Vec3 Camera::worldToScreenPoint(Vec3 world) const { return viewportToScreenPoint(worldToViewportPoint(world)); }
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+    return viewportToScreenPoint(worldToViewportPoint(world));
+}
 
-Vec3 Camera::screenToWorldPoint(Vec3 s) const { return viewportToWorldPoint(screenToViewportPoint(s)); }
+Vec3 Camera::screenToWorldPoint(Vec3 s) const {
+    return viewportToWorldPoint(screenToViewportPoint(s));
+}
 
 Ray Camera::viewportPointToRay(Vec2 v) const {
     Vec3 origin = viewportToWorldPoint(Vec3{v.x, v.y, nearClip});

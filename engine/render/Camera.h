@@ -33,7 +33,9 @@ public:
     Vec3 viewportToWorldPoint(Vec3 viewportXYDepth) const;
     Vec3 worldToScreenPoint(Vec3 world) const;
     Vec3 screenToWorldPoint(Vec3 screenXYDepth) const;
-    Vec3 screenToWorldPoint(float x, float y, float depth) const { return screenToWorldPoint(Vec3{x, y, depth}); }
+    Vec3 screenToWorldPoint(float x, float y, float depth) const {
+        return screenToWorldPoint(Vec3{x, y, depth});
+    }
     Vec3 screenToViewportPoint(Vec3 screen) const;
     Vec3 viewportToScreenPoint(Vec3 viewport) const;
     // Starts on the near plane; orthographic rays run along the view axis.

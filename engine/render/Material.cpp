@@ -3,7 +3,9 @@
 namespace eng {
 
 namespace {
-bool isMainColor(std::string_view property) { return property == "_BaseColor" || property == "_Color"; }
+bool isMainColor(std::string_view property) {
+    return property == "_BaseColor" || property == "_Color";
+}
 
 template <class V>
 const V* find(const std::vector<std::pair<std::string, V>>& list, std::string_view key) {
@@ -24,7 +26,8 @@ void put(std::vector<std::pair<std::string, V>>& list, std::string_view key, V v
 }
 }  // namespace
 
-Material::Material(std::string materialName, Color mainColor) : name(std::move(materialName)), color(mainColor) {}
+Material::Material(std::string materialName, Color mainColor)
+    : name(std::move(materialName)), color(mainColor) {}
 
 Color Material::getColor(std::string_view property) const {
     if (isMainColor(property)) return color;
@@ -49,6 +52,8 @@ Vec2 Material::textureOffset(std::string_view property) const {
     return o ? *o : Vec2{};
 }
 
-void Material::setTextureOffset(std::string_view property, Vec2 offset) { put(offsets_, property, offset); }
+void Material::setTextureOffset(std::string_view property, Vec2 offset) {
+    put(offsets_, property, offset);
+}
 
 }  // namespace eng

@@ -1,5 +1,5 @@
-// Material: how a surface is drawn. Either a shared asset (owned by content, referenced by many renderers) or a
-// per-renderer instance copied from one, so tinting one object leaves the others alone.
+// Material: how a surface is drawn. Either a shared asset (owned by content, referenced by many renderers) or
+// a per-renderer instance copied from one, so tinting one object leaves the others alone.
 #pragma once
 
 #include <string>

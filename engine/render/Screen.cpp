@@ -15,9 +15,15 @@ const bool g_resetRegistered = StaticState::registerReset([] {
 });
 }  // namespace
 
-int Screen::width() { return g_width; }
-int Screen::height() { return g_height; }
-float Screen::aspect() { return float(g_width) / float(g_height); }
+int Screen::width() {
+    return g_width;
+}
+int Screen::height() {
+    return g_height;
+}
+float Screen::aspect() {
+    return float(g_width) / float(g_height);
+}
 
 void Screen::setSize(int width, int height) {
     if (width <= 0 || height <= 0) return;

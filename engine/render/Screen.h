@@ -11,7 +11,7 @@ public:
 
     static int width();
     static int height();
-    static float aspect();                  // width / height
+    static float aspect();                       // width / height
     static void setSize(int width, int height);  // ignored unless both are positive
 };
 

@@ -16,9 +16,15 @@ std::vector<Canvas*>& registry() {
 }
 }  // namespace
 
-Canvas::Canvas() { registry().push_back(this); }
-Canvas::~Canvas() { std::erase(registry(), this); }
-const std::vector<Canvas*>& Canvas::all() { return registry(); }
+Canvas::Canvas() {
+    registry().push_back(this);
+}
+Canvas::~Canvas() {
+    std::erase(registry(), this);
+}
+const std::vector<Canvas*>& Canvas::all() {
+    return registry();
+}
 
 float Canvas::effectiveScaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return scaleFactor;

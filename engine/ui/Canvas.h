@@ -19,11 +19,11 @@ public:
     enum class Mode { Overlay, World };
 
     Mode mode = Mode::Overlay;
-    float scaleFactor = 1;        // canvas units to pixels (overlay)
-    Vec2 referenceResolution{};   // non-zero: the scale follows the screen instead of scaleFactor
-    float matchWidthOrHeight = 0; // 0 matches the reference width, 1 its height, between blends
+    float scaleFactor = 1;         // canvas units to pixels (overlay)
+    Vec2 referenceResolution{};    // non-zero: the scale follows the screen instead of scaleFactor
+    float matchWidthOrHeight = 0;  // 0 matches the reference width, 1 its height, between blends
     int sortOrder = 0;
-    Ref<Camera> worldCamera;      // world canvases: the camera touches go through; Camera::main() when empty
+    Ref<Camera> worldCamera;  // world canvases: the camera touches go through; Camera::main() when empty
 
     Canvas();
     ~Canvas() override;

@@ -6,9 +6,13 @@
 
 namespace eng {
 
-float Graphic::effectiveAlpha() const { return color.a * CanvasGroup::alphaAt(object()); }
+float Graphic::effectiveAlpha() const {
+    return color.a * CanvasGroup::alphaAt(object());
+}
 
-RectTransform* Graphic::rectTransform() const { return object().getComponentInParent<RectTransform>(true); }
+RectTransform* Graphic::rectTransform() const {
+    return object().getComponentInParent<RectTransform>(true);
+}
 
 Canvas* Graphic::canvas() const {
     RectTransform* r = rectTransform();

@@ -1,5 +1,5 @@
-// Graphic: something drawn on a canvas (an image or a text), with a colour whose alpha fades it, and whether it
-// catches touches. Placed by the RectTransform on its object (or the nearest one above it).
+// Graphic: something drawn on a canvas (an image or a text), with a colour whose alpha fades it, and whether
+// it catches touches. Placed by the RectTransform on its object (or the nearest one above it).
 #pragma once
 
 #include "engine/core/Component.h"

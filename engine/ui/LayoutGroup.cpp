@@ -22,9 +22,15 @@ void place(RectTransform& child, float x, float y, Vec2 size) {
 }
 }  // namespace
 
-LayoutGroup::LayoutGroup() { registry().push_back(this); }
-LayoutGroup::~LayoutGroup() { std::erase(registry(), this); }
-const std::vector<LayoutGroup*>& LayoutGroup::all() { return registry(); }
+LayoutGroup::LayoutGroup() {
+    registry().push_back(this);
+}
+LayoutGroup::~LayoutGroup() {
+    std::erase(registry(), this);
+}
+const std::vector<LayoutGroup*>& LayoutGroup::all() {
+    return registry();
+}
 
 void LayoutGroup::apply() {
     RectTransform* self = object().getComponent<RectTransform>();

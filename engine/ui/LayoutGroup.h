@@ -20,9 +20,9 @@ public:
 
     Kind kind = Kind::Vertical;
     Padding padding;
-    Vec2 spacing;            // between children: x in rows and grids, y in columns and grids
-    Vec2 cellSize{100, 100}; // grids
-    int columns = 0;         // grids: 0 fits as many as the width allows
+    Vec2 spacing;             // between children: x in rows and grids, y in columns and grids
+    Vec2 cellSize{100, 100};  // grids
+    int columns = 0;          // grids: 0 fits as many as the width allows
 
     LayoutGroup();
     explicit LayoutGroup(Kind k) : LayoutGroup() { kind = k; }

@@ -10,7 +10,9 @@ Transform& PageScroller::pagesParent() const {
     return c ? c->transform() : transform();
 }
 
-int PageScroller::pageCount() const { return int(pagesParent().childCount()); }
+int PageScroller::pageCount() const {
+    return int(pagesParent().childCount());
+}
 
 Vec2 PageScroller::offsetOf(int page) const {
     RectTransform* c = content.get();
@@ -37,8 +39,10 @@ void PageScroller::goToPage(int page) {
 
 void PageScroller::swipe(Vec2 delta) {
     float d = vertical ? delta.y : -delta.x;
-    if (d >= swipeThreshold) nextPage();
-    else if (d <= -swipeThreshold) previousPage();
+    if (d >= swipeThreshold)
+        nextPage();
+    else if (d <= -swipeThreshold)
+        previousPage();
 }
 
 }  // namespace eng

@@ -20,7 +20,7 @@ public:
     bool vertical = true;
     float swipeThreshold = 50;  // pixels along the axis for a release to turn a page
     Ref<RectTransform> content;
-    Event<int> onPageChanged;   // the new page, after any change
+    Event<int> onPageChanged;  // the new page, after any change
 
     int pageCount() const;
     int currentPage() const { return current_; }

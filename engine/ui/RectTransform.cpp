@@ -12,7 +12,9 @@ namespace eng {
 
 namespace {
 
-Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 // 2D affine map: x' = a x + c y + tx, y' = b x + d y + ty.
 struct Affine2 {
@@ -20,8 +22,9 @@ struct Affine2 {
 
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Affine2 then(const Affine2& inner) const {  // this ∘ inner
-        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b, a * inner.c + c * inner.d,
-                b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
+        return {a * inner.a + c * inner.b,        b * inner.a + d * inner.b,
+                a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
+                a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
     bool inverse(Affine2& out) const {
         float det = a * d - b * c;
@@ -36,17 +39,17 @@ struct Affine2 {
 struct Root {
     const Canvas* canvas = nullptr;
     bool world = false;
-    Rect rect;            // the root's own rectangle, origin at its pivot
-    Affine2 toPixels;     // overlay
-    Mat4 toWorld;         // world canvas
+    Rect rect;         // the root's own rectangle, origin at its pivot
+    Affine2 toPixels;  // overlay
+    Mat4 toWorld;      // world canvas
 };
 
 struct Layout {
     Root root;
-    Rect rect;             // the element's own rectangle
-    Affine2 toRoot;        // element space to root space
+    Rect rect;       // the element's own rectangle
+    Affine2 toRoot;  // element space to root space
     Affine2 parentToRoot;
-    Vec2 localPivot;       // the element's pivot in its parent's space
+    Vec2 localPivot;  // the element's pivot in its parent's space
 };
 
 Root makeRoot(const Canvas* canvas, const RectTransform* canvasRect) {
@@ -90,8 +93,10 @@ void place(const RectTransform& rt, const Transform* rootTransform, Layout& out)
     for (const Transform* t = rt.transform().parent(); t && t != rootTransform; t = t->parent()) {
         if ((parent = t->object().getComponent<RectTransform>())) break;
     }
-    if (parent) place(*parent, rootTransform, out);
-    else out.rect = out.root.rect;
+    if (parent)
+        place(*parent, rootTransform, out);
+    else
+        out.rect = out.root.rect;
 
     Rect p = out.rect;
     Vec2 aMin = p.min() + mul(p.size(), rt.anchorMin);
@@ -142,20 +147,28 @@ bool worldToRoot(const Root& r, Vec3 w, Vec2& out) {
     return true;
 }
 
-Camera* cameraOf(const Root& r) { return r.canvas ? r.canvas->eventCamera() : nullptr; }
+Camera* cameraOf(const Root& r) {
+    return r.canvas ? r.canvas->eventCamera() : nullptr;
+}
 
-float cross2(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float cross2(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 }  // namespace
 
-Rect RectTransform::rect() const { return layout(*this).rect; }
+Rect RectTransform::rect() const {
+    return layout(*this).rect;
+}
 
 void RectTransform::setSize(Vec2 size) {
     Vec2 current = rect().size();
     sizeDelta += size - current;
 }
 
-Vec2 RectTransform::localPivotPosition() const { return layout(*this).localPivot; }
+Vec2 RectTransform::localPivotPosition() const {
+    return layout(*this).localPivot;
+}
 
 std::array<Vec3, 4> RectTransform::worldCorners() const {
     Layout l = layout(*this);

@@ -1,9 +1,9 @@
 // RectTransform: an interface element's rectangle, laid out against its parent's rectangle up to the canvas.
 // Anchors are fractions of the parent's rectangle; the pivot is a fraction of the element's own; sizes and
-// positions are canvas units (overlay: pixels divided by the canvas scale factor). The object's Transform adds
-// its local rotation about z and its scale (x, y) around the pivot; its position is not used: move elements
-// through anchoredPosition or the setters below.
-// World points of overlay elements are screen pixels (z 0), the same space as Camera::worldToScreenPoint.
+// positions are canvas units (overlay: pixels divided by the canvas scale factor). The object's Transform
+// adds its local rotation about z and its scale (x, y) around the pivot; its position is not used: move
+// elements through anchoredPosition or the setters below. World points of overlay elements are screen pixels
+// (z 0), the same space as Camera::worldToScreenPoint.
 #pragma once
 
 #include <array>

@@ -36,11 +36,19 @@ void Slider::setRange(float min, float max) {
     apply(value_, true);
 }
 
-void Slider::setValue(float v) { apply(v, true); }
-void Slider::setValueWithoutNotify(float v) { apply(v, false); }
+void Slider::setValue(float v) {
+    apply(v, true);
+}
+void Slider::setValueWithoutNotify(float v) {
+    apply(v, false);
+}
 
-float Slider::normalizedValue() const { return min_ == max_ ? 0.0f : clamp01((value_ - min_) / (max_ - min_)); }
+float Slider::normalizedValue() const {
+    return min_ == max_ ? 0.0f : clamp01((value_ - min_) / (max_ - min_));
+}
 
-void Slider::setNormalizedValue(float t) { setValue(min_ + (max_ - min_) * t); }
+void Slider::setNormalizedValue(float t) {
+    setValue(min_ + (max_ - min_) * t);
+}
 
 }  // namespace eng

@@ -1,5 +1,5 @@
-// Slider: a value held within [min, max] (bars and gauges). Writes outside the range are clamped, so the value
-// read back is what is shown. An optional fill rectangle has its right anchor follow the value.
+// Slider: a value held within [min, max] (bars and gauges). Writes outside the range are clamped, so the
+// value read back is what is shown. An optional fill rectangle has its right anchor follow the value.
 #pragma once
 
 #include "engine/core/Component.h"

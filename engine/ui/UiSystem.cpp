@@ -92,20 +92,21 @@ void UiSystem::press(Record& r) {
 
 void UiSystem::release(Record& r, bool canceled) {
     if (!r.pressed) return;
+    // Copied out first: page-change and click handlers may feed pointers themselves and move the records.
     r.pressed = false;
+    Vec2 position = r.position;
     Vec2 delta = r.position - r.pressPosition;
-    bool dragged = false;
-    PageScroller* pager = r.pager.get();
-    if (pager && pager->isActiveAndEnabled()) {
-        dragged = delta.magnitude() > dragThreshold;
-        if (!canceled) pager->swipe(delta);
-    }
-    ScrollRect* scroll = r.scroll.get();
-    if (scroll && scroll->isActiveAndEnabled()) dragged = dragged || delta.magnitude() > dragThreshold;
     Button* pressed = r.button.get();
+    PageScroller* pager = r.pager.get();
+    ScrollRect* scroll = r.scroll.get();
     r.button = nullptr;
+
+    bool moved = delta.magnitude() > dragThreshold;
+    bool dragged =
+        (pager && pager->isActiveAndEnabled() && moved) || (scroll && scroll->isActiveAndEnabled() && moved);
+    if (pager && pager->isActiveAndEnabled() && !canceled) pager->swipe(delta);
     if (canceled || dragged || !pressed) return;
-    Graphic* hit = raycast(r.position);
+    Graphic* hit = raycast(position);
     Button* over = hit ? hit->object().getComponentInParent<Button>() : nullptr;
     if (over == pressed && pressed->isInteractable()) pressed->click();
 }
@@ -124,30 +125,37 @@ void UiSystem::processPointer(const UiPointer& p) {
     }
 }
 
+const Input* UiSystem::inputSource() const {
+    if (input_) return input_;
+    if (!found_ && engine_) found_ = engine_->findSystem<Input>();
+    return found_;
+}
+
 void UiSystem::input() {
-    // Fingers lifted last frame are forgotten now, so isPointerOverUI(id) answers in the frame of the release.
+    // Fingers lifted last frame are forgotten now, so isPointerOverUI(id) answers in the frame of the
+    // release.
     std::erase_if(records_, [](const Record& r) { return r.ended && !r.pressed; });
-    if (!input_) return;
-    if (input_->touchCount() > 0) {
+    const Input* in = inputSource();
+    if (!in) return;
+    if (in->touchCount() > 0) {
         // Touches also drive the simulated mouse pointer; dispatching both would click twice.
-        for (int i = 0; i < input_->touchCount(); ++i) {
-            Touch t = input_->touch(i);
+        for (int i = 0; i < in->touchCount(); ++i) {
+            Touch t = in->touch(i);
             bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
             processPointer({t.fingerId, t.position, t.phase == TouchPhase::Began, !ended, ended,
                             t.phase == TouchPhase::Canceled});
         }
         return;
     }
-    if (input_->pointerDown() || input_->pointerHeld() || input_->pointerUp()) {
-        processPointer({kMouse, input_->pointerPosition(), input_->pointerDown(), input_->pointerHeld(),
-                        input_->pointerUp(), false});
-    }
+    if (in->pointerDown() || in->pointerHeld() || in->pointerUp())
+        processPointer(
+            {kMouse, in->pointerPosition(), in->pointerDown(), in->pointerHeld(), in->pointerUp(), false});
 }
 
 bool UiSystem::isPointerOverUI() const {
-    if (input_) {
-        bool active = input_->pointerDown() || input_->pointerHeld() || input_->pointerUp();
-        return active && raycast(input_->pointerPosition()) != nullptr;
+    if (const Input* in = inputSource()) {
+        bool active = in->pointerDown() || in->pointerHeld() || in->pointerUp();
+        return active && raycast(in->pointerPosition()) != nullptr;
     }
     const Record* r = findRecord(kMouse);
     if (!r) {
@@ -162,9 +170,9 @@ bool UiSystem::isPointerOverUI() const {
 }
 
 bool UiSystem::isPointerOverUI(int fingerId) const {
-    if (input_) {
-        for (int i = 0; i < input_->touchCount(); ++i) {
-            Touch t = input_->touch(i);
+    if (const Input* in = inputSource()) {
+        for (int i = 0; i < in->touchCount(); ++i) {
+            Touch t = in->touch(i);
             if (t.fingerId == fingerId) return raycast(t.position) != nullptr;
         }
         return false;

@@ -26,7 +26,7 @@ class ScrollRect;
 struct UiPointer {
     int id = -1;  // a finger id, or UiSystem::kMouse
     Vec2 position;
-    bool down = false;      // went down this frame
+    bool down = false;  // went down this frame
     bool held = false;
     bool up = false;        // released this frame
     bool canceled = false;  // with up: the platform took the touch away; no click
@@ -37,8 +37,10 @@ public:
     static constexpr int kMouse = -1;
     float dragThreshold = 10;  // pixels a touch may travel and still click inside a scrolling list
 
-    // The Input to read in the input phase; null to feed pointers by hand.
+    // The Input read in the input phase: this one if set, else the engine's Input system when there is one;
+    // with neither, pointers are fed by hand.
     void setInput(const Input* input) { input_ = input; }
+    const Input* inputSource() const;
 
     void processPointer(const UiPointer& pointer);
 
@@ -60,6 +62,7 @@ public:
     // {"name","active","rect":[x,y,w,h] (screen pixels),"alpha","interactable","text"?,"children":[...]}.
     std::string dumpUi() const;
 
+    void onAttach(Engine& engine) override { engine_ = &engine; }
     void input() override;
     void afterLateUpdate() override { applyLayout(); }
 
@@ -81,7 +84,9 @@ private:
     void press(Record& r);
     void release(Record& r, bool canceled);
 
+    Engine* engine_ = nullptr;
     const Input* input_ = nullptr;
+    mutable const Input* found_ = nullptr;  // the engine's Input system, once registered
     std::vector<Record> records_;
 };
 

@@ -86,17 +86,13 @@ TEST_P(AnimatorConditions, NumberAndBoolConditionsGateTheTransition) {
     EXPECT_EQ(a.isInState(0, "B"), k.fires);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, AnimatorConditions,
-                         ::testing::Values(ConditionCase{Mode::Greater, 1, 1.5f, true},
-                                           ConditionCase{Mode::Greater, 1, 1, false},
-                                           ConditionCase{Mode::Less, 1, 0.5f, true},
-                                           ConditionCase{Mode::Less, 1, 1, false},
-                                           ConditionCase{Mode::Equals, 3, 3, true},
-                                           ConditionCase{Mode::Equals, 3, 2, false},
-                                           ConditionCase{Mode::NotEqual, 3, 2, true},
-                                           ConditionCase{Mode::If, 0, 1, true},
-                                           ConditionCase{Mode::If, 0, 0, false},
-                                           ConditionCase{Mode::IfNot, 0, 0, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, AnimatorConditions,
+    ::testing::Values(ConditionCase{Mode::Greater, 1, 1.5f, true}, ConditionCase{Mode::Greater, 1, 1, false},
+                      ConditionCase{Mode::Less, 1, 0.5f, true}, ConditionCase{Mode::Less, 1, 1, false},
+                      ConditionCase{Mode::Equals, 3, 3, true}, ConditionCase{Mode::Equals, 3, 2, false},
+                      ConditionCase{Mode::NotEqual, 3, 2, true}, ConditionCase{Mode::If, 0, 1, true},
+                      ConditionCase{Mode::If, 0, 0, false}, ConditionCase{Mode::IfNot, 0, 0, true}));
 
 struct EventCase {
     const char* name;
@@ -127,12 +123,12 @@ TEST_P(AnimatorClipEvents, FireOncePerCycleCrossed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cycles, AnimatorClipEvents,
-    ::testing::Values(EventCase{"MidCycle", 1, true, 0.5f, 1, 1 / 60.f, 160, 3},      // 0.5, 1.5, 2.5 s
-                      EventCase{"AtEntry", 1, true, 0, 1, 1 / 60.f, 150, 3},          // 0, 1, 2 s
+    ::testing::Values(EventCase{"MidCycle", 1, true, 0.5f, 1, 1 / 60.f, 160, 3},  // 0.5, 1.5, 2.5 s
+                      EventCase{"AtEntry", 1, true, 0, 1, 1 / 60.f, 150, 3},      // 0, 1, 2 s
                       EventCase{"ShortClip", 0.5f, true, 0.25f, 1, 1 / 60.f, 120, 4},
                       EventCase{"DoubleSpeed", 1, true, 0.5f, 2, 1 / 60.f, 150, 5},
                       EventCase{"NotLooping", 1, false, 0.5f, 1, 1 / 60.f, 150, 1},
-                      EventCase{"LongStep", 1, true, 0.5f, 1, 2.6f, 1, 3},           // one step over 2.6 cycles
+                      EventCase{"LongStep", 1, true, 0.5f, 1, 2.6f, 1, 3},  // one step over 2.6 cycles
                       EventCase{"Frozen", 1, true, 0.5f, 0, 1 / 60.f, 150, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

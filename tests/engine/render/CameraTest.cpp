@@ -93,7 +93,8 @@ TEST_P(CameraRoundTrip, WorldToScreenToWorldAtTheSameDepth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Poses, CameraRoundTrip,
-                         ::testing::Values(Pose{true, {0, 0, -10}, {0, 0, 0}}, Pose{false, {0, 0, -10}, {0, 0, 0}},
+                         ::testing::Values(Pose{true, {0, 0, -10}, {0, 0, 0}},
+                                           Pose{false, {0, 0, -10}, {0, 0, 0}},
                                            Pose{true, {3, 12, -8}, {45, 20, 0}},
                                            Pose{false, {3, 12, -8}, {45, 20, 0}},
                                            Pose{false, {-2, 4, 30}, {10, 170, 15}}));

@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/EngineSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/ScrollRect.h"
@@ -12,7 +11,8 @@
 namespace eng::test {
 namespace {
 
-// Two buttons side by side, "A" with a text label on it, inside a panel with a canvas group and a scroll list.
+// Two buttons side by side, "A" with a text label on it, inside a panel with a canvas group and a scroll
+// list.
 class Buttons : public UiTest {
 protected:
     void SetUp() override {
@@ -71,11 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"GroupNotInteractable", [](Buttons& t) { t.group->interactable = false; }, kOnA, kOnA, 0},
         ClickCase{"ButtonDisabled", [](Buttons& t) { t.a->setEnabled(false); }, kOnA, kOnA, 0},
         ClickCase{"LabelIsNotARaycastTarget",
-                  [](Buttons& t) { t.a->object().transform().child(0).object().getComponent<Text>()->raycastTarget = false; },
+                  [](Buttons& t) {
+                      t.a->object().transform().child(0).object().getComponent<Text>()->raycastTarget = false;
+                  },
                   kOnA, kOnA, 1},
         ClickCase{"DraggedInAScrollList", [](Buttons& t) { t.scroll->setEnabled(true); }, kOnA, kOnAEdge, 0},
-        ClickCase{"SmallMoveInAScrollList", [](Buttons& t) { t.scroll->setEnabled(true); }, kOnA, kOnA + Vec2{3, 4},
-                  1}),
+        ClickCase{"SmallMoveInAScrollList", [](Buttons& t) { t.scroll->setEnabled(true); }, kOnA,
+                  kOnA + Vec2{3, 4}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Buttons, InteractableIsReadAtRelease) {
@@ -111,22 +113,10 @@ TEST_F(Buttons, NonInteractableButtonStillSwallowsTheTouch) {
     EXPECT_EQ(clicksA + clicksB, 0);
 }
 
-// Feeds the Input at the start of every frame, as the input folder's own system does in the player.
-class InputPump : public EngineSystem {
-public:
-    explicit InputPump(Input& input) : input_(input) {}
-    void frameBegin() override { input_.beginFrame(); }
-
-private:
-    Input& input_;
-};
-
 TEST_F(Buttons, TapThroughTheInputPhaseClicksOnceThoughTouchesAlsoDriveThePointer) {
     auto scripted = std::make_unique<ScriptedInput>();
     ScriptedInput& script = *scripted;
-    Input input(std::move(scripted));
-    h.engine().addSystem<InputPump>(input);
-    ui->setInput(&input);
+    h.engine().addSystem<Input>(std::move(scripted));  // found by the UI without being told
 
     script.touchBegin(0, kOnA);
     h.frames(1);
@@ -143,7 +133,6 @@ TEST_F(Buttons, TapThroughTheInputPhaseClicksOnceThoughTouchesAlsoDriveThePointe
     h.frames(2);
     EXPECT_EQ(clicksB, 1);
     EXPECT_FALSE(ui->isPointerOverUI());
-    ui->setInput(nullptr);
 }
 
 }  // namespace

@@ -43,12 +43,12 @@ TEST_F(UiTest, HitTestPicksTheTopmostInDrawOrder) {
     Image& front = image(c, "Front", {}, {200, 200});
     image(front, "Icon", {}, {20, 20});
     Vec2 centre{540, 960};
-    EXPECT_EQ(hitName(centre), "Icon");           // children over their parent
+    EXPECT_EQ(hitName(centre), "Icon");  // children over their parent
     EXPECT_EQ(hitName({540, 1050}), "Front");
     EXPECT_EQ(hitName({100, 100}), "Back");
     EXPECT_EQ(hitName({-5, 100}), "");
 
-    front.transform().setAsFirstSibling();        // later siblings on top
+    front.transform().setAsFirstSibling();  // later siblings on top
     EXPECT_EQ(hitName({540, 1050}), "Back");
     front.transform().setAsLastSibling();
 

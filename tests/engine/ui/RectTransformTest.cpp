@@ -15,8 +15,8 @@ struct RectCase {
 
 class NestedRect : public UiTest, public ::testing::WithParamInterface<RectCase> {};
 
-// Canvas at scale 2 (540 x 960 units on the 1080 x 1920 screen); a panel stretched with a 20-unit margin covers
-// pixels 40..1040 x 40..1880; the element sits in the panel.
+// Canvas at scale 2 (540 x 960 units on the 1080 x 1920 screen); a panel stretched with a 20-unit margin
+// covers pixels 40..1040 x 40..1880; the element sits in the panel.
 TEST_P(NestedRect, ScreenRectFollowsAnchorsPivotAndScale) {
     const RectCase& k = GetParam();
     Canvas& c = canvas("Canvas", 2);
@@ -29,12 +29,12 @@ TEST_P(NestedRect, ScreenRectFollowsAnchorsPivotAndScale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Anchors, NestedRect,
-    ::testing::Values(RectCase{"TopLeft", {0, 1}, {0, 1}, {10, -10}, {100, 50}, {0, 1}, {60, 1760, 200, 100}},
-                      RectCase{"Centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 100}, {0.5f, 0.5f}, {440, 860, 200, 200}},
-                      RectCase{"BottomStretch", {0, 0}, {1, 0}, {0, 20}, {-100, 60}, {0.5f, 0}, {140, 80, 800, 120}},
-                      RectCase{"RightMiddle", {1, 0.5f}, {1, 0.5f}, {-5, 30}, {80, 40}, {1, 0.5f}, {870, 980, 160, 80}},
-                      RectCase{"InnerQuarter", {0.25f, 0.25f}, {0.75f, 0.75f}, {10, 0}, {}, {0, 0},
-                               {310, 500, 500, 920}}),
+    ::testing::Values(
+        RectCase{"TopLeft", {0, 1}, {0, 1}, {10, -10}, {100, 50}, {0, 1}, {60, 1760, 200, 100}},
+        RectCase{"Centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 100}, {0.5f, 0.5f}, {440, 860, 200, 200}},
+        RectCase{"BottomStretch", {0, 0}, {1, 0}, {0, 20}, {-100, 60}, {0.5f, 0}, {140, 80, 800, 120}},
+        RectCase{"RightMiddle", {1, 0.5f}, {1, 0.5f}, {-5, 30}, {80, 40}, {1, 0.5f}, {870, 980, 160, 80}},
+        RectCase{"InnerQuarter", {0.25f, 0.25f}, {0.75f, 0.75f}, {10, 0}, {}, {0, 0}, {310, 500, 500, 920}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, GrandchildAndTransformScaleRotationComposeAroundPivots) {
@@ -101,8 +101,14 @@ TEST_F(UiTest, WorldCanvasIsSeenThroughTheMainCamera) {
     EXPECT_NEAR(w.x, 2, 1e-4f);
     EXPECT_NEAR(w.y, 2.5f, 1e-4f);
 
+    // A label under a scene object follows it.
+    SceneObject& item = h.world().createObject("Item");
+    label.transform().setParent(&item.transform(), true);
+    item.transform().setPosition({-1, 0, 0});
+    expectRect(root.screenRect(), {348, 1248, 384, 192});  // now at (0, 2, 0)
+
     // Behind the camera nothing is on screen.
-    label.transform().setPosition({0, 0, -20});
+    item.transform().setPosition({0, 0, -20});
     EXPECT_EQ(root.screenRect().width, 0);
 }
 

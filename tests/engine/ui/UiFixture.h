@@ -1,4 +1,5 @@
-// Shared set-up of the interface tests: an engine with a UiSystem and helpers that build canvases and elements.
+// Shared set-up of the interface tests: an engine with a UiSystem and helpers that build canvases and
+// elements.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,8 +37,8 @@ protected:
         return c;
     }
     // An element anchored at one point (or stretched between two) of its parent.
-    RectTransform& element(Component& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos,
-                           Vec2 sizeDelta, Vec2 pivot = {0.5f, 0.5f}) {
+    RectTransform& element(Component& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
+                           Vec2 pos, Vec2 sizeDelta, Vec2 pivot = {0.5f, 0.5f}) {
         SceneObject& o = h.world().createObject(name, &parent.transform());
         RectTransform& r = o.addComponent<RectTransform>();
         r.anchorMin = anchorMin;

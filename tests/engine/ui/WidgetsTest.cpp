@@ -26,9 +26,11 @@ TEST_P(SliderClamp, ValueReadsBackClampedToTheRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SliderClamp,
-                         ::testing::Values(SliderCase{0, 1, 0.25f, 0.25f, false}, SliderCase{0, 1, 1.5f, 1, false},
-                                           SliderCase{0, 1, -2, 0, false}, SliderCase{10, 250, 300, 250, false},
-                                           SliderCase{10, 250, 3, 10, false}, SliderCase{0, 10, 3.6f, 4, true}));
+                         ::testing::Values(SliderCase{0, 1, 0.25f, 0.25f, false},
+                                           SliderCase{0, 1, 1.5f, 1, false}, SliderCase{0, 1, -2, 0, false},
+                                           SliderCase{10, 250, 300, 250, false},
+                                           SliderCase{10, 250, 3, 10, false},
+                                           SliderCase{0, 10, 3.6f, 4, true}));
 
 TEST_F(UiTest, SliderNotifiesChangesAndDrivesItsFill) {
     Canvas& c = canvas("Hud");
@@ -41,7 +43,7 @@ TEST_F(UiTest, SliderNotifiesChangesAndDrivesItsFill) {
     s.setRange(0, 200);
     s.setValue(50);
     s.setValue(500);
-    s.setValue(900);  // already at the top: no notice
+    s.setValue(900);     // already at the top: no notice
     s.setMaxValue(100);  // the range shrinks under the value
     EXPECT_EQ(seen, (std::vector<float>{50, 200, 100}));
     EXPECT_FLOAT_EQ(s.normalizedValue(), 1);
@@ -107,7 +109,8 @@ TEST_F(Pages, SwipeTurnsOnePageAndShortDragsDoNot) {
 struct LayoutCase {
     const char* name;
     LayoutGroup::Kind kind;
-    std::vector<Vec2> topLefts;  // of children c, a, d (b is inactive), in canvas units from the group's top-left
+    std::vector<Vec2>
+        topLefts;  // of children c, a, d (b is inactive), in canvas units from the group's top-left
 };
 
 class Layouts : public UiTest, public ::testing::WithParamInterface<LayoutCase> {};
@@ -138,12 +141,13 @@ TEST_P(Layouts, ChildrenArePlacedInSiblingOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, Layouts,
-                         ::testing::Values(LayoutCase{"Row", LayoutGroup::Kind::Horizontal, {{10, 20}, {115, 20}, {220, 20}}},
-                                           LayoutCase{"Column", LayoutGroup::Kind::Vertical, {{10, 20}, {10, 78}, {10, 136}}},
-                                           // 250 wide fits two 100-wide cells per row
-                                           LayoutCase{"Grid", LayoutGroup::Kind::Grid, {{10, 20}, {115, 20}, {10, 78}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Layouts,
+    ::testing::Values(LayoutCase{"Row", LayoutGroup::Kind::Horizontal, {{10, 20}, {115, 20}, {220, 20}}},
+                      LayoutCase{"Column", LayoutGroup::Kind::Vertical, {{10, 20}, {10, 78}, {10, 136}}},
+                      // 250 wide fits two 100-wide cells per row
+                      LayoutCase{"Grid", LayoutGroup::Kind::Grid, {{10, 20}, {115, 20}, {10, 78}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, DumpListsTheTreeWithTextVerbatim) {
     Canvas& c = canvas("Hud");
@@ -152,7 +156,9 @@ TEST_F(UiTest, DumpListsTheTreeWithTextVerbatim) {
     g.alpha = 0.5f;
     g.interactable = false;
     Button& buy = button(panel, "Buy", {}, {200, 100});
-    element(buy, "Price", {0, 0}, {1, 1}, {}, {}).object().addComponent<Text>("<size=40>K</size> 12<sprite=0>");
+    element(buy, "Price", {0, 0}, {1, 1}, {}, {})
+        .object()
+        .addComponent<Text>("<size=40>K</size> 12<sprite=0>");
     element(c, "Hidden", {0, 0}, {1, 1}, {}, {}).object().setActive(false);
 
     std::optional<Json> j = parseJson(ui->dumpUi());

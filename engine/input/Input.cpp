@@ -10,16 +10,24 @@ namespace {
 bool isTouch(Kind k) {
     return k == Kind::TouchDown || k == Kind::TouchMove || k == Kind::TouchUp || k == Kind::TouchCancel;
 }
-bool isMouse(Kind k) { return k == Kind::MouseDown || k == Kind::MouseMove || k == Kind::MouseUp; }
-bool finished(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
+bool isMouse(Kind k) {
+    return k == Kind::MouseDown || k == Kind::MouseMove || k == Kind::MouseUp;
+}
+bool finished(const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+}
 }  // namespace
 
 Input::Input(std::unique_ptr<InputSource> source) : source_(std::move(source)) {}
 Input::~Input() = default;
 
-bool Input::touchSupported() const { return source_ ? source_->touchSupported() : false; }
+bool Input::touchSupported() const {
+    return source_ ? source_->touchSupported() : false;
+}
 
-void Input::setSource(std::unique_ptr<InputSource> source) { source_ = std::move(source); }
+void Input::setSource(std::unique_ptr<InputSource> source) {
+    source_ = std::move(source);
+}
 
 void Input::input() {
     if (engine_) pointer_.run(*engine_, *this);
@@ -32,7 +40,8 @@ void Input::beginFrame() {
 }
 
 Touch* Input::findTouch(int fingerId) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [&](const Touch& t) { return t.fingerId == fingerId; });
     return it == touches_.end() ? nullptr : &*it;
 }
 
@@ -50,7 +59,8 @@ void Input::process(const std::vector<InputEvent>& events) {
     std::vector<InputEvent> pending;
     pending.swap(heldOver_);
     pending.insert(pending.end(), events.begin(), events.end());
-    // Once one event of a finger, the mouse or a key waits, all its later events wait too, to keep their order.
+    // Once one event of a finger, the mouse or a key waits, all its later events wait too, to keep their
+    // order.
     std::vector<InputEvent> waiting;
     auto sameStream = [](const InputEvent& a, const InputEvent& b) {
         if (isTouch(a.kind)) return isTouch(b.kind) && a.fingerId == b.fingerId;
@@ -58,12 +68,14 @@ void Input::process(const std::vector<InputEvent>& events) {
         return !isTouch(b.kind) && !isMouse(b.kind) && a.key == b.key;
     };
     for (const InputEvent& e : pending) {
-        bool blocked = std::any_of(waiting.begin(), waiting.end(), [&](const InputEvent& w) { return sameStream(w, e); });
+        bool blocked = std::any_of(waiting.begin(), waiting.end(),
+                                   [&](const InputEvent& w) { return sameStream(w, e); });
         if (blocked || !apply(e)) waiting.push_back(e);
     }
     heldOver_ = std::move(waiting);
 
-    // The primary pointer follows the mouse, or the first finger that went down while no other finger drove it.
+    // The primary pointer follows the mouse, or the first finger that went down while no other finger drove
+    // it.
     if (simulatePointer_ && primaryFinger_ < 0) {
         for (const Touch& t : touches_) {
             if (t.phase == TouchPhase::Began) {
@@ -77,8 +89,10 @@ void Input::process(const std::vector<InputEvent>& events) {
     pointerDown_ = mouseDown_ || (primary && primary->phase == TouchPhase::Began);
     pointerUp_ = mouseUp_ || (primary && finished(*primary));
     pointerHeld_ = mouseHeld_ || (primary && !finished(*primary));
-    if (primary) pointerPosition_ = primary->position;
-    else pointerPosition_ = mousePosition_;
+    if (primary)
+        pointerPosition_ = primary->position;
+    else
+        pointerPosition_ = mousePosition_;
 }
 
 bool Input::apply(const InputEvent& e) {

@@ -1,8 +1,8 @@
-// Input: touches, the primary pointer and keys as one frame sees them, as an engine system. The state is taken
-// from the InputSource once at the start of a frame (frameBegin, before the physics steps), so an edge ("went
-// down this frame") is seen by every physics step and every frame hook of that frame. A press and a release
-// inside one poll are spread over two frames, so a quick tap is never lost. In the input phase it runs the
-// pointer-on-collider hooks (see PointerDispatch).
+// Input: touches, the primary pointer and keys as one frame sees them, as an engine system. The state is
+// taken from the InputSource once at the start of a frame (frameBegin, before the physics steps), so an edge
+// ("went down this frame") is seen by every physics step and every frame hook of that frame. A press and a
+// release inside one poll are spread over two frames, so a quick tap is never lost. In the input phase it
+// runs the pointer-on-collider hooks (see PointerDispatch).
 //
 //   auto& input = engine.addSystem<Input>(std::make_unique<ScriptedInput>());
 #pragma once

@@ -1,5 +1,6 @@
 // InputSource: where raw input comes from. A backend (the SDL window, the scripted source of tests and the
-// headless player) appends the events it saw since the last poll, in order; Input turns them into frame state.
+// headless player) appends the events it saw since the last poll, in order; Input turns them into frame
+// state.
 #pragma once
 
 #include <vector>
@@ -10,10 +11,20 @@
 namespace eng {
 
 struct InputEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseMove, MouseUp, KeyDown, KeyUp };
+    enum class Kind {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        MouseDown,
+        MouseMove,
+        MouseUp,
+        KeyDown,
+        KeyUp
+    };
     Kind kind;
-    int fingerId = 0;  // touches only
-    Vec2 position;     // screen pixels, origin bottom-left; touches and mouse
+    int fingerId = 0;       // touches only
+    Vec2 position;          // screen pixels, origin bottom-left; touches and mouse
     Key key = Key::Escape;  // keys only
 };
 

@@ -35,7 +35,8 @@ Collider* PointerDispatch::pickFromMainCamera(Engine& engine, Vec2 screenPoint) 
 
 void PointerDispatch::run(Engine& engine, const Input& input) {
     if (input.pointerDown()) {
-        Collider* c = picker_ ? picker_(input.pointerPosition()) : pickFromMainCamera(engine, input.pointerPosition());
+        Collider* c =
+            picker_ ? picker_(input.pointerPosition()) : pickFromMainCamera(engine, input.pointerPosition());
         target_ = c ? Ref<SceneObject>(&c->object()) : Ref<SceneObject>();
         if (SceneObject* o = target_.get()) send<&Component::onPointerDown>(*o, kHookPointerDown);
         // A press and its release never share a frame (Input spreads them), so nothing more this frame.

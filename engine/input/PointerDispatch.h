@@ -1,7 +1,7 @@
-// PointerDispatch: the pointer-on-collider hooks. When the primary pointer goes down, a pick finds the collider
-// under it and that collider's object becomes the target: its enabled components get onPointerDown, then
-// onPointerDrag every later frame while the pointer is held, then onPointerUp on release, wherever the pointer
-// is by then. The UI does not block it; callers that care ask the UI model themselves.
+// PointerDispatch: the pointer-on-collider hooks. When the primary pointer goes down, a pick finds the
+// collider under it and that collider's object becomes the target: its enabled components get onPointerDown,
+// then onPointerDrag every later frame while the pointer is held, then onPointerUp on release, wherever the
+// pointer is by then. The UI does not block it; callers that care ask the UI model themselves.
 //
 // The default pick casts a ray from the main camera through the pointer, against the camera's culling mask
 // minus the "IgnoreRaycast" layer, skipping triggers and disabled colliders.

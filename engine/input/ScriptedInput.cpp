@@ -1,39 +1,41 @@
 #include "engine/input/ScriptedInput.h"
 
-#include <algorithm>
-
 namespace eng {
 
 using Kind = InputEvent::Kind;
 
 Vec2 ScriptedInput::lastTouchPosition(int fingerId) const {
-    auto it = std::find_if(lastTouches_.begin(), lastTouches_.end(),
-                           [&](const InputEvent& e) { return e.fingerId == fingerId; });
-    return it == lastTouches_.end() ? Vec2{} : it->position;
+    auto it = fingers_.find(fingerId);
+    return it == fingers_.end() ? Vec2{} : it->second;
 }
 
 void ScriptedInput::touchBegin(int fingerId, Vec2 position) {
-    std::erase_if(lastTouches_, [&](const InputEvent& e) { return e.fingerId == fingerId; });
-    lastTouches_.push_back({Kind::TouchMove, fingerId, position});
+    fingers_[fingerId] = position;
     push({Kind::TouchDown, fingerId, position});
 }
 
 void ScriptedInput::touchMove(int fingerId, Vec2 position) {
-    for (InputEvent& e : lastTouches_)
-        if (e.fingerId == fingerId) e.position = position;
+    fingers_[fingerId] = position;
     push({Kind::TouchMove, fingerId, position});
 }
 
-void ScriptedInput::touchEnd(int fingerId) { touchEnd(fingerId, lastTouchPosition(fingerId)); }
+void ScriptedInput::touchEnd(int fingerId) {
+    touchEnd(fingerId, lastTouchPosition(fingerId));
+}
 
 void ScriptedInput::touchEnd(int fingerId, Vec2 position) {
     push({Kind::TouchUp, fingerId, position});
-    std::erase_if(lastTouches_, [&](const InputEvent& e) { return e.fingerId == fingerId; });
+    fingers_.erase(fingerId);
 }
 
 void ScriptedInput::touchCancel(int fingerId) {
     push({Kind::TouchCancel, fingerId, lastTouchPosition(fingerId)});
-    std::erase_if(lastTouches_, [&](const InputEvent& e) { return e.fingerId == fingerId; });
+    fingers_.erase(fingerId);
+}
+
+void ScriptedInput::tap(Vec2 position, int fingerId) {
+    touchBegin(fingerId, position);
+    touchEnd(fingerId, position);
 }
 
 void ScriptedInput::pointerPress(Vec2 position) {
@@ -46,10 +48,16 @@ void ScriptedInput::pointerMove(Vec2 position) {
     push({Kind::MouseMove, 0, position});
 }
 
-void ScriptedInput::pointerRelease() { push({Kind::MouseUp, 0, mousePosition_}); }
+void ScriptedInput::pointerRelease() {
+    push({Kind::MouseUp, 0, mousePosition_});
+}
 
-void ScriptedInput::keyDown(Key key) { push({Kind::KeyDown, 0, {}, key}); }
-void ScriptedInput::keyUp(Key key) { push({Kind::KeyUp, 0, {}, key}); }
+void ScriptedInput::keyDown(Key key) {
+    push({Kind::KeyDown, 0, {}, key});
+}
+void ScriptedInput::keyUp(Key key) {
+    push({Kind::KeyUp, 0, {}, key});
+}
 
 void ScriptedInput::press(Key key) {
     keyDown(key);

@@ -1,7 +1,8 @@
-// ScriptedInput: an InputSource driven by code, for tests and the headless player. Every call queues one event;
-// the queue is handed to Input at the start of the next frame, in call order.
+// ScriptedInput: an InputSource driven by code, for tests and the headless player. Every call queues one
+// event; the queue is handed to Input at the start of the next frame, in call order.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "engine/input/InputSource.h"
@@ -15,6 +16,7 @@ public:
     void touchEnd(int fingerId);
     void touchEnd(int fingerId, Vec2 position);
     void touchCancel(int fingerId);
+    void tap(Vec2 position, int fingerId = 0);  // begins in the next frame, ends in the one after
 
     void pointerPress(Vec2 position);  // the mouse button, pressed at position
     void pointerMove(Vec2 position);
@@ -35,7 +37,7 @@ private:
     Vec2 lastTouchPosition(int fingerId) const;
 
     std::vector<InputEvent> queue_;
-    std::vector<InputEvent> lastTouches_;  // last known position per finger, so an end without one keeps it
+    std::map<int, Vec2> fingers_;  // last position per finger down, so an end without one keeps it
     Vec2 mousePosition_;
     bool touchSupported_ = true;
 };

@@ -1,4 +1,5 @@
-// Touch: one finger on the screen as the game reads it in a frame. Positions are screen pixels, origin bottom-left.
+// Touch: one finger on the screen as the game reads it in a frame. Positions are screen pixels, origin
+// bottom-left.
 #pragma once
 
 #include "engine/core/Math.h"

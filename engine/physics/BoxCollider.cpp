@@ -24,7 +24,8 @@ Bounds BoxCollider::bounds() const {
     Vec3 ax = t.transformVector({h.x, 0, 0});
     Vec3 ay = t.transformVector({0, h.y, 0});
     Vec3 az = t.transformVector({0, 0, h.z});
-    Vec3 e{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+    Vec3 e{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
+           std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
            std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
     return {c, e};
 }

@@ -10,7 +10,11 @@ class CapsuleCollider : public Collider {
 public:
     CapsuleCollider() : Collider(Shape::Capsule) {}
     CapsuleCollider(float radius, float height, int direction = 1, Vec3 center = {})
-        : Collider(Shape::Capsule), center_(center), radius_(radius), height_(height), direction_(direction) {}
+        : Collider(Shape::Capsule),
+          center_(center),
+          radius_(radius),
+          height_(height),
+          direction_(direction) {}
 
     Vec3 center() const { return center_; }
     void setCenter(Vec3 c);

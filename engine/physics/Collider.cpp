@@ -17,9 +17,13 @@ void Collider::setTrigger(bool trigger) {
     shapeChanged();
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return object().getComponentInParent<Rigidbody>(true); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return object().getComponentInParent<Rigidbody>(true);
+}
 
-void Collider::onEnable() { Physics::of(world().engine()).add(*this); }
+void Collider::onEnable() {
+    Physics::of(world().engine()).add(*this);
+}
 
 void Collider::onDisable() {
     if (physics_) physics_->remove(*this);

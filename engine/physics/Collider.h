@@ -1,13 +1,13 @@
 // Collider: the shape of an object for the physics world. Solid colliders on a Rigidbody's object and on its
-// descendants (down to the next Rigidbody) form that body; solid colliders without a body are static. A trigger
-// collider takes part in no contact; it reports overlaps instead.
+// descendants (down to the next Rigidbody) form that body; solid colliders without a body are static. A
+// trigger collider takes part in no contact; it reports overlaps instead.
 //
 // Trigger events: per collider pair, onTriggerEnter once, onTriggerStay every physics step while the pair
 // overlaps, onTriggerExit once. A pair counts when one side is a trigger and at least one side belongs to a
-// Rigidbody that detects collisions. Each side's event goes to the enabled components of the collider's object
-// and, when different, of its body's object, with the other collider as the argument. Overlaps are taken from
-// the step's contact pass, so they see the poses the step started from. Disabling, deactivating or destroying a
-// collider (or its body) ends its pairs silently: neither side gets an exit.
+// Rigidbody that detects collisions. Each side's event goes to the enabled components of the collider's
+// object and, when different, of its body's object, with the other collider as the argument. Overlaps are
+// taken from the step's contact pass, so they see the poses the step started from. Disabling, deactivating or
+// destroying a collider (or its body) ends its pairs silently: neither side gets an exit.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,7 @@ class Rigidbody;
 namespace detail {
 class BulletWorld;
 struct ColliderRecord;
-}
+}  // namespace detail
 
 class Collider : public Component {
 public:

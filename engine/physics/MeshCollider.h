@@ -12,7 +12,8 @@ namespace eng {
 class MeshCollider : public Collider {
 public:
     MeshCollider() : Collider(Shape::Mesh) {}
-    explicit MeshCollider(std::shared_ptr<const TriangleMesh> mesh) : Collider(Shape::Mesh), mesh_(std::move(mesh)) {}
+    explicit MeshCollider(std::shared_ptr<const TriangleMesh> mesh)
+        : Collider(Shape::Mesh), mesh_(std::move(mesh)) {}
 
     const std::shared_ptr<const TriangleMesh>& mesh() const { return mesh_; }
     void setMesh(std::shared_ptr<const TriangleMesh> mesh);

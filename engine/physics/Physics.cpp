@@ -16,17 +16,30 @@ Physics& Physics::of(Engine& engine) {
     return engine.addSystem<Physics>();
 }
 
-Vec3 Physics::gravity() const { return world_->gravity(); }
-void Physics::setGravity(Vec3 g) { world_->setGravity(g); }
+Vec3 Physics::gravity() const {
+    return world_->gravity();
+}
+void Physics::setGravity(Vec3 g) {
+    world_->setGravity(g);
+}
 
-bool Physics::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
+bool Physics::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                      QueryTriggers triggers) {
     return world_->raycast(ray, hit, maxDistance, layerMask, triggers);
 }
 
-void Physics::syncTransforms() { world_->sync(); }
-void Physics::step(float dt) { world_->step(dt); }
-int Physics::bodyCount() const { return world_->bodyCount(); }
-int Physics::colliderCount() const { return world_->colliderCount(); }
+void Physics::syncTransforms() {
+    world_->sync();
+}
+void Physics::step(float dt) {
+    world_->step(dt);
+}
+int Physics::bodyCount() const {
+    return world_->bodyCount();
+}
+int Physics::colliderCount() const {
+    return world_->colliderCount();
+}
 
 void Physics::add(Collider& c) {
     if (c.physics_ == this && c.record_) return;

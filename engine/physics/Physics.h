@@ -2,10 +2,10 @@
 // engine.addSystem<Physics>() (Physics::of adds one on first use otherwise); every Rigidbody and Collider of
 // the engine's world joins it while active and enabled.
 //
-// Each physics step of the frame loop (after every onFixedUpdate): transform writes and structural changes made
-// since the previous step reach the bodies, pending forces and drag apply, Bullet advances one sub-step of
-// exactly dt, poses are written back, then trigger enter/stay/exit go out. Deterministic for equal inputs: fixed
-// step, one sub-step, insertion order kept, no sleeping.
+// Each physics step of the frame loop (after every onFixedUpdate): transform writes and structural changes
+// made since the previous step reach the bodies, pending forces and drag apply, Bullet advances one sub-step
+// of exactly dt, poses are written back, then trigger enter/stay/exit go out. Deterministic for equal inputs:
+// fixed step, one sub-step, insertion order kept, no sleeping.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,10 @@ class BulletWorld;
 
 struct PhysicsSettings {
     Vec3 gravity{0, -9.81f, 0};
-    int solverIterations = 10;
+    int solverIterations = 6;
+    // A group of touching bodies stops iterating once a pass changes the impulses by less than this (the sum
+    // of squares); bodies resting on their own then cost a pass or two.
+    float solverResidual = 1e-6f;
     float friction = 0.6f;  // of a touching pair
 };
 
@@ -47,8 +50,8 @@ public:
     Vec3 gravity() const;
     void setGravity(Vec3 g);
 
-    // Closest hit along the ray within maxDistance, among colliders on layers in layerMask. Rays starting inside
-    // a shape do not hit that shape. Sees transform writes made since the last step.
+    // Closest hit along the ray within maxDistance, among colliders on layers in layerMask. Rays starting
+    // inside a shape do not hit that shape. Sees transform writes made since the last step.
     bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                  uint32_t layerMask = Layers::kEverything, QueryTriggers triggers = QueryTriggers::Collide);
     bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,

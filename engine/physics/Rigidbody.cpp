@@ -58,19 +58,35 @@ void Rigidbody::setConstraints(uint32_t freeze) {
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: force_ += force; break;
-        case ForceMode::Acceleration: acceleration_ += force; break;
-        case ForceMode::Impulse: impulse_ += force; break;
-        case ForceMode::VelocityChange: velocityChange_ += force; break;
+        case ForceMode::Force:
+            force_ += force;
+            break;
+        case ForceMode::Acceleration:
+            acceleration_ += force;
+            break;
+        case ForceMode::Impulse:
+            impulse_ += force;
+            break;
+        case ForceMode::VelocityChange:
+            velocityChange_ += force;
+            break;
     }
 }
 
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: torque_ += torque; break;
-        case ForceMode::Acceleration: torque_ += torque * mass_; break;
-        case ForceMode::Impulse: angularImpulse_ += torque; break;
-        case ForceMode::VelocityChange: angularImpulse_ += torque * mass_; break;
+        case ForceMode::Force:
+            torque_ += torque;
+            break;
+        case ForceMode::Acceleration:
+            torque_ += torque * mass_;
+            break;
+        case ForceMode::Impulse:
+            angularImpulse_ += torque;
+            break;
+        case ForceMode::VelocityChange:
+            angularImpulse_ += torque * mass_;
+            break;
     }
 }
 
@@ -79,7 +95,9 @@ void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
     addTorque(cross(worldPoint - transform().position(), force), mode);
 }
 
-void Rigidbody::onEnable() { Physics::of(world().engine()).add(*this); }
+void Rigidbody::onEnable() {
+    Physics::of(world().engine()).add(*this);
+}
 
 void Rigidbody::onDisable() {
     if (physics_) physics_->remove(*this);

@@ -1,11 +1,11 @@
-// Rigidbody: makes its object (and the solid colliders below it, down to the next Rigidbody) one simulated body.
-// The body's origin is its object's position and serves as the centre of mass.
+// Rigidbody: makes its object (and the solid colliders below it, down to the next Rigidbody) one simulated
+// body. The body's origin is its object's position and serves as the centre of mass.
 //
 // Each physics step, in order: forces added since the previous step change the velocity and are cleared; drag
 // scales it, v <- v * max(0, 1 - drag * dt) (the same law for angularDrag); gravity and contacts follow; the
-// new pose is written back to the transform. A transform written by game code teleports the body before the next
-// step and keeps its velocity. A body under another body rides along with that body's motion on top of its own.
-// Bodies never sleep.
+// new pose is written back to the transform. A transform written by game code teleports the body before the
+// next step and keeps its velocity. A body under another body rides along with that body's motion on top of
+// its own. Bodies never sleep.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,7 @@ class Physics;
 namespace detail {
 class BulletWorld;
 struct BodyRecord;
-}
+}  // namespace detail
 
 enum class ForceMode {
     Force,           // mass-aware, over the step: dv = F / m * dt

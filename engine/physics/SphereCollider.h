@@ -8,7 +8,8 @@ namespace eng {
 class SphereCollider : public Collider {
 public:
     SphereCollider() : Collider(Shape::Sphere) {}
-    explicit SphereCollider(float radius, Vec3 center = {}) : Collider(Shape::Sphere), center_(center), radius_(radius) {}
+    explicit SphereCollider(float radius, Vec3 center = {})
+        : Collider(Shape::Sphere), center_(center), radius_(radius) {}
 
     Vec3 center() const { return center_; }
     void setCenter(Vec3 c);

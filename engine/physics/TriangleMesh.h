@@ -1,5 +1,5 @@
-// TriangleMesh: vertices and triangle indices for a MeshCollider (a slope, a track). Shared between colliders;
-// treat it as immutable once a collider uses it.
+// TriangleMesh: vertices and triangle indices for a MeshCollider (a slope, a track). Shared between
+// colliders; treat it as immutable once a collider uses it.
 #pragma once
 
 #include <cstdint>

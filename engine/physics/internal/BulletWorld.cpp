@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
@@ -15,20 +16,34 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/internal/RayShapes.h"
-#include "engine/platform/Log.h"
+#include "engine/physics/internal/ShapeOverlap.h"
 
 namespace eng::detail {
 
 namespace {
 
-btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
-btQuaternion bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-Vec3 vec(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
-Quat quat(const btQuaternion& q) { return {float(q.x()), float(q.y()), float(q.z()), float(q.w())}; }
-Vec3 absVec(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-float component(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+btVector3 bt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+btQuaternion bt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Vec3 vec(const btVector3& v) {
+    return {float(v.x()), float(v.y()), float(v.z())};
+}
+Quat quat(const btQuaternion& q) {
+    return {float(q.x()), float(q.y()), float(q.z()), float(q.w())};
+}
+Vec3 absVec(Vec3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+float component(Vec3 v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
 
-btTransform poseOf(const Transform& t) { return btTransform(bt(t.rotation()), bt(t.position())); }
+btTransform poseOf(const Transform& t) {
+    return btTransform(bt(t.rotation()), bt(t.position()));
+}
 
 bool samePose(const btTransform& a, const btTransform& b) {
     constexpr btScalar kEps = 1e-5f;
@@ -40,7 +55,9 @@ bool samePose(const btTransform& a, const btTransform& b) {
 constexpr int kGroupOn = 1;
 constexpr int kMaskAll = -1;
 
-RecordBase* recordOf(const btCollisionObject* o) { return static_cast<RecordBase*>(o->getUserPointer()); }
+RecordBase* recordOf(const btCollisionObject* o) {
+    return static_cast<RecordBase*>(o->getUserPointer());
+}
 
 BodyRecord* owningBody(RecordBase* r) {
     if (!r) return nullptr;
@@ -76,22 +93,18 @@ ColliderRecord* colliderOf(const btCollisionObject* o, int index) {
     if (!r) return nullptr;
     if (r->kind == RecordBase::Kind::Collider) return static_cast<ColliderRecord*>(r);
     auto* b = static_cast<BodyRecord*>(r);
-    if (b->compound) return index >= 0 && size_t(index) < b->solids.size() ? b->solids[size_t(index)] : nullptr;
+    if (b->compound)
+        return index >= 0 && size_t(index) < b->solids.size() ? b->solids[size_t(index)] : nullptr;
     return b->solids.size() == 1 ? b->solids[0] : nullptr;
 }
 
-enum class TriggerKind { Enter, Stay, Exit };
-
-struct TriggerEvent {
-    TriggerKind kind;
-    Ref<Collider> a, b;
-    Ref<SceneObject> bodyA, bodyB;  // the objects of the bodies the colliders belonged to in the step
-};
+// The world whose step is running, for the near callback (a plain function).
+thread_local BulletWorld* t_stepping = nullptr;
 
 }  // namespace
 
 BulletWorld::BulletWorld(const PhysicsSettings& settings)
-    : settings_(settings), gravity_(settings.gravity), pairFriction_(std::sqrt(std::max(0.0f, settings.friction))) {
+    : gravity_(settings.gravity), pairFriction_(std::sqrt(std::max(0.0f, settings.friction))) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -100,8 +113,10 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings)
                                                        config_.get());
     world_->setGravity(bt(gravity_));
     world_->getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
+    world_->getSolverInfo().m_leastSquaresResidualThreshold = std::max(0.0f, settings.solverResidual);
     // Static objects sleep; whoever moves one refreshes its box.
     world_->setForceUpdateAllAabbs(false);
+    dispatcher_->setNearCallback(&BulletWorld::nearCallback);
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     emptyShape_ = std::make_unique<btCompoundShape>(false);
@@ -134,7 +149,8 @@ void BulletWorld::detachAll() {
     liveBodies_ = liveColliders_ = 0;
 }
 
-// ---- registration ------------------------------------------------------------------------------------------
+// ---- registration
+// ------------------------------------------------------------------------------------------
 
 ColliderRecord* BulletWorld::add(Collider& c) {
     auto r = std::make_unique<ColliderRecord>();
@@ -195,22 +211,24 @@ void BulletWorld::changed(BodyRecord* r, bool structure) {
     if (structure) {
         r->dirty = true;
         structureDirty_ = true;
-    } else {
+    } else if (!r->propsDirty) {
         r->propsDirty = true;
+        propsDirty_.push_back(r);
     }
 }
 
 void BulletWorld::setGravity(Vec3 g) {
     gravity_ = g;
     world_->setGravity(bt(g));
-    for (auto& b : bodies_) b->propsDirty = true;
+    for (auto& b : bodies_) changed(b.get(), false);
 }
 
 void BulletWorld::dropPairsOf(const ColliderRecord* r) {
     std::erase_if(pairs_, [&](const Pair& p) { return p.a == r || p.b == r; });
 }
 
-// ---- structure ----------------------------------------------------------------------------------------------
+// ---- structure
+// ----------------------------------------------------------------------------------------------
 
 BodyRecord* BulletWorld::ownerAbove(Transform* t) const {
     for (; t; t = t->parent()) {
@@ -221,13 +239,27 @@ BodyRecord* BulletWorld::ownerAbove(Transform* t) const {
 }
 
 void BulletWorld::scanChanges() {
+    changedBodies_.clear();
+    changedColliders_.clear();
+    for (auto& up : bodies_) {
+        BodyRecord& b = *up;
+        if (b.dead) continue;
+        b.changed = b.tf->hasChanged();
+        if (!b.changed) continue;
+        changedBodies_.push_back(&b);
+        if (ownerAbove(b.tf->parent()) != b.parent) structureDirty_ = true;
+    }
     for (auto& up : colliders_) {
         ColliderRecord& c = *up;
         if (c.dead) continue;
-        c.changed = c.tf->hasChanged();
-        if (!c.changed || c.dirty) continue;
+        // Most colliders sit on their body's own transform: no second look needed.
+        bool onOwner = c.owner && c.tf == c.owner->tf && !c.owner->dead;
+        c.changed = onOwner ? c.owner->changed : c.tf->hasChanged();
+        if (!c.changed) continue;
+        changedColliders_.push_back(&c);
+        if (c.dirty) continue;
         // Re-parented under another body (or out from under one)?
-        bool sameOwner = c.owner && (c.tf == c.owner->tf || c.tf->parent() == c.owner->tf);
+        bool sameOwner = onOwner || (c.owner && c.tf->parent() == c.owner->tf);
         if (!sameOwner && ownerAbove(c.tf) != c.owner) {
             changed(&c);
             continue;
@@ -235,15 +267,12 @@ void BulletWorld::scanChanges() {
         Vec3 s = c.tf->lossyScale();
         if (!approxEqual(s, c.bakedScale)) changed(&c);
     }
-    for (auto& up : bodies_) {
-        BodyRecord& b = *up;
-        if (b.dead) continue;
-        b.changed = b.tf->hasChanged();
-        if (b.changed && ownerAbove(b.tf->parent()) != b.parent) structureDirty_ = true;
-    }
 }
 
 void BulletWorld::purgeDead() {
+    std::erase_if(propsDirty_, [](const BodyRecord* b) { return b->dead; });
+    std::erase_if(changedBodies_, [](const BodyRecord* b) { return b->dead; });
+    std::erase_if(changedColliders_, [](const ColliderRecord* c) { return c->dead; });
     bool anyBody = false;
     for (auto& b : bodies_) {
         if (!b->dead) continue;
@@ -315,10 +344,12 @@ void BulletWorld::flushStructure() {
         }
         for (auto& b : bodies_)
             if (b->dirty) rebuildBody(*b);
+        for (auto& b : bodies_) b->attached.clear();
         for (auto& up : colliders_) {
             ColliderRecord& c = *up;
             bool own = !c.owner || c.collider->isTrigger() || c.collider->shape() == Collider::Shape::Mesh;
             if (own && !c.object) rebuildOwnObject(c);
+            if (c.owner && c.object) c.owner->attached.push_back(&c);
             c.dirty = false;
         }
     }
@@ -359,9 +390,12 @@ void BulletWorld::buildShape(ColliderRecord& c) {
             c.radius = r;
             c.halfSegment = (h - 2 * r) * 0.5f;
             c.axis = axis;
-            if (axis == 0) c.shape = std::make_unique<btCapsuleShapeX>(r, h - 2 * r);
-            else if (axis == 1) c.shape = std::make_unique<btCapsuleShape>(r, h - 2 * r);
-            else c.shape = std::make_unique<btCapsuleShapeZ>(r, h - 2 * r);
+            if (axis == 0)
+                c.shape = std::make_unique<btCapsuleShapeX>(r, h - 2 * r);
+            else if (axis == 1)
+                c.shape = std::make_unique<btCapsuleShape>(r, h - 2 * r);
+            else
+                c.shape = std::make_unique<btCapsuleShapeZ>(r, h - 2 * r);
             break;
         }
         case Collider::Shape::Mesh: {
@@ -392,10 +426,17 @@ void BulletWorld::buildShape(ColliderRecord& c) {
 btTransform BulletWorld::colliderWorld(const ColliderRecord& c) const {
     Vec3 center;
     switch (c.collider->shape()) {
-        case Collider::Shape::Box: center = static_cast<const BoxCollider*>(c.collider)->center(); break;
-        case Collider::Shape::Sphere: center = static_cast<const SphereCollider*>(c.collider)->center(); break;
-        case Collider::Shape::Capsule: center = static_cast<const CapsuleCollider*>(c.collider)->center(); break;
-        case Collider::Shape::Mesh: break;
+        case Collider::Shape::Box:
+            center = static_cast<const BoxCollider*>(c.collider)->center();
+            break;
+        case Collider::Shape::Sphere:
+            center = static_cast<const SphereCollider*>(c.collider)->center();
+            break;
+        case Collider::Shape::Capsule:
+            center = static_cast<const CapsuleCollider*>(c.collider)->center();
+            break;
+        case Collider::Shape::Mesh:
+            break;
     }
     return btTransform(bt(c.tf->rotation()), bt(c.tf->transformPoint(center)));
 }
@@ -404,7 +445,8 @@ void BulletWorld::rebuildBody(BodyRecord& b) {
     b.solids.clear();
     for (auto& up : colliders_) {
         ColliderRecord& c = *up;
-        if (c.owner != &b || c.collider->isTrigger() || c.collider->shape() == Collider::Shape::Mesh) continue;
+        if (c.owner != &b || c.collider->isTrigger() || c.collider->shape() == Collider::Shape::Mesh)
+            continue;
         if (c.dirty || !c.shape) buildShape(c);
         if (!c.shape) continue;
         c.trigger = false;
@@ -458,8 +500,10 @@ void BulletWorld::pushProps(BodyRecord& b) {
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
     uint32_t f = rb.constraints();
-    btVector3 lin((f & kFreezePositionX) ? 0 : 1, (f & kFreezePositionY) ? 0 : 1, (f & kFreezePositionZ) ? 0 : 1);
-    btVector3 ang((f & kFreezeRotationX) ? 0 : 1, (f & kFreezeRotationY) ? 0 : 1, (f & kFreezeRotationZ) ? 0 : 1);
+    btVector3 lin((f & kFreezePositionX) ? 0 : 1, (f & kFreezePositionY) ? 0 : 1,
+                  (f & kFreezePositionZ) ? 0 : 1);
+    btVector3 ang((f & kFreezeRotationX) ? 0 : 1, (f & kFreezeRotationY) ? 0 : 1,
+                  (f & kFreezeRotationZ) ? 0 : 1);
     if (b.kinematic) {
         body.setMassProps(0, btVector3(0, 0, 0));
         body.setLinearVelocity(btVector3(0, 0, 0));
@@ -515,84 +559,97 @@ void BulletWorld::removeOwnObject(ColliderRecord& c) {
     c.inWorld = false;
 }
 
-// ---- poses --------------------------------------------------------------------------------------------------
+// ---- poses
+// --------------------------------------------------------------------------------------------------
 
 void BulletWorld::sync() {
     scanChanges();
     flushStructure();
     pushPoses();
     if (structureDirty_) flushStructure();
-    clearChangeFlags();
+    clearChangeFlags(false);
+}
+
+void BulletWorld::follow(BodyRecord& b, bool refreshAabbs) {
+    for (ColliderRecord* c : b.attached) {
+        if (!c->inWorld || c->ownerPoseSerial == b.poseSerial) continue;
+        c->object->setWorldTransform(b.body->getWorldTransform() * c->local);
+        c->ownerPoseSerial = b.poseSerial;
+        if (refreshAabbs) world_->updateSingleAabb(c->object.get());
+    }
 }
 
 void BulletWorld::pushPoses() {
-    for (auto& up : bodies_) {
-        BodyRecord& b = *up;
+    for (BodyRecord* b : propsDirty_)
+        if (b->propsDirty && b->inWorld) pushProps(*b);
+    propsDirty_.clear();
+    for (BodyRecord* bp : changedBodies_) {
+        BodyRecord& b = *bp;
         if (!b.inWorld) continue;
-        if (b.propsDirty) pushProps(b);
-        if (b.changed) {
-            btTransform pose = poseOf(*b.tf);
-            b.body->setCenterOfMassTransform(pose);
-            b.body->setInterpolationWorldTransform(pose);
-            if (b.kinematic) {
-                b.body->setLinearVelocity(btVector3(0, 0, 0));
-                b.body->setAngularVelocity(btVector3(0, 0, 0));
-            }
-            ++b.poseSerial;
-            world_->updateSingleAabb(b.body.get());
+        btTransform pose = poseOf(*b.tf);
+        b.body->setCenterOfMassTransform(pose);
+        b.body->setInterpolationWorldTransform(pose);
+        if (b.kinematic) {
+            b.body->setLinearVelocity(btVector3(0, 0, 0));
+            b.body->setAngularVelocity(btVector3(0, 0, 0));
         }
-        // A collider moved within its body.
-        bool moved = false;
-        for (ColliderRecord* c : b.solids) {
-            if (!c->changed || c->tf == b.tf) continue;
-            btTransform local = poseOf(*b.tf).inverse() * colliderWorld(*c);
-            if (samePose(local, c->local)) continue;
-            if (c->childIndex < 0) {
-                b.dirty = true;
-                structureDirty_ = true;
-                continue;
+        ++b.poseSerial;
+        world_->updateSingleAabb(b.body.get());
+    }
+    for (ColliderRecord* cp : changedColliders_) {
+        ColliderRecord& c = *cp;
+        if (c.dead || !c.collider) continue;
+        if (!c.owner) {
+            if (c.inWorld) {
+                c.object->setWorldTransform(colliderWorld(c));
+                world_->updateSingleAabb(c.object.get());
             }
-            c->local = local;
-            b.compound->updateChildTransform(c->childIndex, local, false);
-            moved = true;
+            continue;
         }
-        if (moved) {
-            b.compound->recalculateLocalAabb();
+        BodyRecord& b = *c.owner;
+        if (c.tf == b.tf || !b.inWorld) continue;  // moved with its body, nothing relative changed
+        btTransform local = poseOf(*b.tf).inverse() * colliderWorld(c);
+        if (samePose(local, c.local)) continue;
+        if (c.object) {
+            c.local = local;
+            c.ownerPoseSerial = 0;  // follow() below moves it
+        } else if (c.childIndex < 0) {
+            // The body used this shape directly; it needs a compound now.
+            b.dirty = true;
+            structureDirty_ = true;
+        } else {
+            c.local = local;
+            b.compound->updateChildTransform(c.childIndex, local, true);
             pushProps(b);
             world_->updateSingleAabb(b.body.get());
         }
     }
-    for (auto& up : colliders_) {
-        ColliderRecord& c = *up;
-        if (!c.inWorld) continue;
-        if (c.owner) {
-            if (c.changed) c.local = poseOf(*c.owner->tf).inverse() * colliderWorld(c);
-            if (c.changed || c.ownerPoseSerial != c.owner->poseSerial) {
-                c.object->setWorldTransform(c.owner->body->getWorldTransform() * c.local);
-                c.ownerPoseSerial = c.owner->poseSerial;
-                world_->updateSingleAabb(c.object.get());
-            }
-        } else if (c.changed) {
-            c.object->setWorldTransform(colliderWorld(c));
-            world_->updateSingleAabb(c.object.get());
-        }
+    for (BodyRecord* b : changedBodies_)
+        if (b->inWorld) follow(*b, true);
+    for (ColliderRecord* c : changedColliders_)
+        if (c->owner && c->object && c->inWorld) follow(*c->owner, true);
+}
+
+void BulletWorld::clearChangeFlags(bool everything) {
+    if (everything) {
+        for (auto& b : bodies_)
+            if (!b->dead) b->tf->setHasChanged(false);
+        for (auto& c : colliders_)
+            if (!c->dead && (!c->owner || c->tf != c->owner->tf)) c->tf->setHasChanged(false);
+    } else {
+        for (BodyRecord* b : changedBodies_)
+            if (!b->dead) b->tf->setHasChanged(false);
+        for (ColliderRecord* c : changedColliders_)
+            if (!c->dead) c->tf->setHasChanged(false);
     }
+    for (BodyRecord* b : changedBodies_) b->changed = false;
+    for (ColliderRecord* c : changedColliders_) c->changed = false;
+    changedBodies_.clear();
+    changedColliders_.clear();
 }
 
-void BulletWorld::clearChangeFlags() {
-    for (auto& b : bodies_)
-        if (!b->dead) {
-            b->tf->setHasChanged(false);
-            b->changed = false;
-        }
-    for (auto& c : colliders_)
-        if (!c->dead) {
-            c->tf->setHasChanged(false);
-            c->changed = false;
-        }
-}
-
-// ---- step ---------------------------------------------------------------------------------------------------
+// ---- step
+// ---------------------------------------------------------------------------------------------------
 
 void BulletWorld::applyForces(float dt) {
     for (auto& up : bodies_) {
@@ -603,10 +660,12 @@ void BulletWorld::applyForces(float dt) {
         b.before = body.getWorldTransform();
         if (!b.kinematic) {
             float invMass = 1.0f / rb.mass();
-            Vec3 dv = (rb.force_ * invMass + rb.acceleration_) * dt + rb.impulse_ * invMass + rb.velocityChange_;
+            Vec3 dv =
+                (rb.force_ * invMass + rb.acceleration_) * dt + rb.impulse_ * invMass + rb.velocityChange_;
             btVector3 v = body.getLinearVelocity() + bt(dv) * body.getLinearFactor();
             btVector3 turn = bt(rb.torque_ * dt + rb.angularImpulse_);
-            btVector3 w = body.getAngularVelocity() + (body.getInvInertiaTensorWorld() * turn) * body.getAngularFactor();
+            btVector3 w = body.getAngularVelocity() +
+                          (body.getInvInertiaTensorWorld() * turn) * body.getAngularFactor();
             body.setLinearVelocity(v * std::max(0.0f, 1.0f - rb.drag() * dt));
             body.setAngularVelocity(w * std::max(0.0f, 1.0f - rb.angularDrag() * dt));
         }
@@ -641,30 +700,115 @@ void BulletWorld::writeBack() {
         rb.angularVelocity_ = vec(b.body->getAngularVelocity());
         ++b.poseSerial;
     }
-    for (auto& up : colliders_) {
-        ColliderRecord& c = *up;
-        if (!c.inWorld || !c.owner || c.ownerPoseSerial == c.owner->poseSerial) continue;
-        c.object->setWorldTransform(c.owner->body->getWorldTransform() * c.local);
-        c.ownerPoseSerial = c.owner->poseSerial;
-    }
+    // Their boxes are refreshed by the next step, or by a query before it.
+    for (BodyRecord* b : byDepth_)
+        if (b->inWorld && !b->attached.empty()) follow(*b, false);
 }
 
 void BulletWorld::step(float dt) {
     sync();
     applyForces(dt);
-    inStep_ = true;
+    stepPairs_.clear();
+    BulletWorld* outer = std::exchange(t_stepping, this);
     world_->stepSimulation(dt, 0, dt);
-    inStep_ = false;
+    t_stepping = outer;
     aabbsStale_ = true;
     writeBack();
-    clearChangeFlags();
+    clearChangeFlags(true);
     dispatchTriggers();
 }
 
-// ---- triggers -----------------------------------------------------------------------------------------------
+// ---- triggers
+// -----------------------------------------------------------------------------------------------
+
+// Trigger pairs of primitive shapes are answered by our own overlap tests: no contact points, no manifold.
+// Anything else (meshes, a capsule against a box, solid pairs) goes through Bullet as usual.
+void BulletWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                               const btDispatcherInfo& info) {
+    auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    bool trigger =
+        (o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (trigger && t_stepping) {
+        if (!dispatcher.needsCollision(o0, o1)) return;
+        if (t_stepping->overlapTrigger(o0, o1)) return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+namespace {
+
+bool place(const ColliderRecord& c, const btTransform& world, PlacedShape& out) {
+    switch (c.collider->shape()) {
+        case Collider::Shape::Box:
+            out.kind = PlacedShape::Kind::Box;
+            break;
+        case Collider::Shape::Sphere:
+            out.kind = PlacedShape::Kind::Sphere;
+            break;
+        case Collider::Shape::Capsule:
+            out.kind = PlacedShape::Kind::Capsule;
+            break;
+        case Collider::Shape::Mesh:
+            return false;
+    }
+    out.center = vec(world.getOrigin());
+    for (int i = 0; i < 3; ++i) out.axes[i] = vec(world.getBasis().getColumn(i));
+    out.halfExtents = c.halfExtents;
+    out.radius = c.radius;
+    out.halfSegment = c.halfSegment;
+    out.axis = c.axis;
+    return true;
+}
+
+// The shapes a collision object stands for: its own collider, or every solid part of a body.
+int shapesOf(const btCollisionObject* o, PlacedShape* shapes, ColliderRecord** records, int capacity) {
+    RecordBase* r = recordOf(o);
+    if (!r) return -1;
+    if (r->kind == RecordBase::Kind::Collider) {
+        auto* c = static_cast<ColliderRecord*>(r);
+        if (capacity < 1 || !place(*c, o->getWorldTransform(), shapes[0])) return -1;
+        records[0] = c;
+        return 1;
+    }
+    auto* b = static_cast<BodyRecord*>(r);
+    if (int(b->solids.size()) > capacity) return -1;
+    int n = 0;
+    for (ColliderRecord* c : b->solids) {
+        if (!place(*c, o->getWorldTransform() * c->local, shapes[n])) return -1;
+        records[n++] = c;
+    }
+    return n;
+}
+
+}  // namespace
+
+bool BulletWorld::overlapTrigger(const btCollisionObject* o0, const btCollisionObject* o1) {
+    constexpr int kMaxParts = 8;
+    PlacedShape s0[kMaxParts], s1[kMaxParts];
+    ColliderRecord* r0[kMaxParts];
+    ColliderRecord* r1[kMaxParts];
+    int n0 = shapesOf(o0, s0, r0, kMaxParts);
+    int n1 = shapesOf(o1, s1, r1, kMaxParts);
+    if (n0 < 0 || n1 < 0) return false;
+    for (int i = 0; i < n0; ++i)
+        for (int j = 0; j < n1; ++j)
+            if (!overlapKnown(s0[i], s1[j])) return false;
+    for (int i = 0; i < n0; ++i) {
+        for (int j = 0; j < n1; ++j) {
+            ColliderRecord* a = r0[i];
+            ColliderRecord* b = r1[j];
+            if (a->dead || b->dead || !(a->trigger || b->trigger) || !overlaps(s0[i], s1[j])) continue;
+            if (b->seq < a->seq) std::swap(a, b);
+            stepPairs_.push_back({a, b});
+        }
+    }
+    return true;
+}
 
 void BulletWorld::collectPairs(std::vector<Pair>& out) {
-    out.clear();
+    out.assign(stepPairs_.begin(), stepPairs_.end());
+    stepPairs_.clear();
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -672,7 +816,8 @@ void BulletWorld::collectPairs(std::vector<Pair>& out) {
         if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        if (!((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+        if (!((o0->getCollisionFlags() | o1->getCollisionFlags()) &
+              btCollisionObject::CF_NO_CONTACT_RESPONSE))
             continue;
         int k = 0;
         while (k < points && m->getContactPoint(k).getDistance() > 0) ++k;
@@ -689,9 +834,12 @@ void BulletWorld::collectPairs(std::vector<Pair>& out) {
 }
 
 void BulletWorld::dispatchTriggers() {
-    std::vector<Pair> now;
+    std::vector<Pair>& now = nextPairs_;
     collectPairs(now);
+    // Hooks run while the list is walked; a step started from a hook must not clobber it, hence the local.
     std::vector<TriggerEvent> events;
+    events.swap(events_);
+    events.clear();
     auto event = [&](TriggerKind kind, const Pair& p) {
         auto bodyObject = [](const ColliderRecord* c) -> Ref<SceneObject> {
             return c->owner && c->owner->rb ? Ref<SceneObject>(&c->owner->rb->object()) : Ref<SceneObject>();
@@ -700,14 +848,16 @@ void BulletWorld::dispatchTriggers() {
     };
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < now.size()) {
-        if (j == now.size() || (i < pairs_.size() && pairs_[i] < now[j])) event(TriggerKind::Exit, pairs_[i++]);
-        else if (i == pairs_.size() || now[j] < pairs_[i]) event(TriggerKind::Enter, now[j++]);
+        if (j == now.size() || (i < pairs_.size() && pairs_[i] < now[j]))
+            event(TriggerKind::Exit, pairs_[i++]);
+        else if (i == pairs_.size() || now[j] < pairs_[i])
+            event(TriggerKind::Enter, now[j++]);
         else {
             event(TriggerKind::Stay, now[j++]);
             ++i;
         }
     }
-    pairs_ = std::move(now);
+    pairs_.swap(now);
 
     auto live = [](const Ref<Collider>& r) {
         Collider* c = r.get();
@@ -717,8 +867,9 @@ void BulletWorld::dispatchTriggers() {
                        const Ref<Collider>& other) {
         SceneObject* targets[2] = {&self.get()->object(), bodyObject.get()};
         if (targets[1] == targets[0]) targets[1] = nullptr;
-        Hook hook = kind == TriggerKind::Enter ? kHookTriggerEnter
-                                               : (kind == TriggerKind::Stay ? kHookTriggerStay : kHookTriggerExit);
+        Hook hook = kind == TriggerKind::Enter
+                        ? kHookTriggerEnter
+                        : (kind == TriggerKind::Stay ? kHookTriggerStay : kHookTriggerExit);
         for (SceneObject* o : targets) {
             if (!o) continue;
             for (size_t k = 0; k < o->componentCount(); ++k) {
@@ -726,9 +877,12 @@ void BulletWorld::dispatchTriggers() {
                 Component& c = o->component(k);
                 if (!c.overrides(hook) || !c.isActiveAndEnabled()) continue;
                 Collider& arg = *other.get();
-                if (kind == TriggerKind::Enter) c.onTriggerEnter(arg);
-                else if (kind == TriggerKind::Stay) c.onTriggerStay(arg);
-                else c.onTriggerExit(arg);
+                if (kind == TriggerKind::Enter)
+                    c.onTriggerEnter(arg);
+                else if (kind == TriggerKind::Stay)
+                    c.onTriggerStay(arg);
+                else
+                    c.onTriggerExit(arg);
             }
         }
     };
@@ -738,13 +892,17 @@ void BulletWorld::dispatchTriggers() {
         if (!live(e.a) || !live(e.b)) continue;
         deliver(e.kind, e.b, e.bodyB, e.a);
     }
+    events.clear();
+    events_.swap(events);
 }
 
-// ---- ray casts ----------------------------------------------------------------------------------------------
+// ---- ray casts
+// ----------------------------------------------------------------------------------------------
 
-bool BulletWorld::hitCollider(const ColliderRecord& c, const btVector3& from, const btVector3& dir, float maxDistance,
-                              RaycastHit& hit) const {
-    btTransform world = c.object ? c.object->getWorldTransform() : c.owner->body->getWorldTransform() * c.local;
+bool BulletWorld::hitCollider(const ColliderRecord& c, const btVector3& from, const btVector3& dir,
+                              float maxDistance, RaycastHit& hit) const {
+    btTransform world =
+        c.object ? c.object->getWorldTransform() : c.owner->body->getWorldTransform() * c.local;
     std::optional<ShapeHit> h;
     if (c.collider->shape() == Collider::Shape::Mesh) {
         btVector3 to = from + dir * maxDistance;
@@ -758,10 +916,17 @@ bool BulletWorld::hitCollider(const ColliderRecord& c, const btVector3& from, co
         Vec3 o = vec(world.invXform(from));
         Vec3 d = vec(world.getBasis().transpose() * dir);
         switch (c.collider->shape()) {
-            case Collider::Shape::Box: h = rayBox(o, d, c.halfExtents, maxDistance); break;
-            case Collider::Shape::Sphere: h = raySphere(o, d, c.radius, maxDistance); break;
-            case Collider::Shape::Capsule: h = rayCapsule(o, d, c.radius, c.halfSegment, c.axis, maxDistance); break;
-            case Collider::Shape::Mesh: break;
+            case Collider::Shape::Box:
+                h = rayBox(o, d, c.halfExtents, maxDistance);
+                break;
+            case Collider::Shape::Sphere:
+                h = raySphere(o, d, c.radius, maxDistance);
+                break;
+            case Collider::Shape::Capsule:
+                h = rayCapsule(o, d, c.radius, c.halfSegment, c.axis, maxDistance);
+                break;
+            case Collider::Shape::Mesh:
+                break;
         }
         if (!h) return false;
         hit.normal = vec(world.getBasis() * bt(h->normal));
@@ -824,7 +989,8 @@ bool BulletWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, ui
     visitor.mask = layerMask;
     visitor.withTriggers = triggers == QueryTriggers::Collide;
     for (int i = 0; i < 3; ++i) {
-        visitor.m_rayDirectionInverse[i] = visitor.dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / visitor.dir[i];
+        visitor.m_rayDirectionInverse[i] =
+            visitor.dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / visitor.dir[i];
         visitor.m_signs[i] = visitor.m_rayDirectionInverse[i] < 0;
     }
     visitor.m_lambda_max = range;

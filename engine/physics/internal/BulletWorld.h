@@ -1,4 +1,5 @@
-// BulletWorld: the Bullet side of Physics. Internal to engine/physics; only its .cpp files include this header.
+// BulletWorld: the Bullet side of Physics. Internal to engine/physics; only its .cpp files include this
+// header.
 //
 // Mapping: every live Rigidbody is a btRigidBody whose shape is its solid colliders (the collider's own shape
 // when there is one at the body's origin, a compound otherwise). Every other collider (static solids, every
@@ -45,7 +46,7 @@ struct ColliderRecord : RecordBase {
     uint64_t seq = 0;
     BodyRecord* owner = nullptr;  // the body it belongs to, as of the last sync
     bool dead = false;
-    bool dirty = true;    // shape or role must be rebuilt
+    bool dirty = true;     // shape or role must be rebuilt
     bool changed = false;  // its transform changed since the last sync (taken at the start of a sync)
 
     // Built state.
@@ -54,10 +55,10 @@ struct ColliderRecord : RecordBase {
     bool inWorld = false;
     bool trigger = false;
     int childIndex = -1;  // in the owner's compound; -1 when the owner uses this shape directly
-    btTransform local;    // shape frame relative to the owner body (or the world when static)
+    btTransform local;    // shape frame relative to the owner body
     Vec3 bakedScale{1, 1, 1};
     uint64_t ownerPoseSerial = 0;
-    // Dimensions as built, for ray casts.
+    // Dimensions as built, for ray casts and trigger overlaps.
     Vec3 halfExtents;
     float radius = 0;
     float halfSegment = 0;
@@ -79,12 +80,13 @@ struct BodyRecord : RecordBase {
 
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
-    std::vector<ColliderRecord*> solids;  // shape order
+    std::vector<ColliderRecord*> solids;    // shape order
+    std::vector<ColliderRecord*> attached;  // own objects that follow this body
     bool inWorld = false;
     bool kinematic = false;
     bool detect = true;
-    btTransform before;        // pose at the start of the current step
-    uint64_t poseSerial = 1;   // bumped whenever the Bullet pose changes
+    btTransform before;       // pose at the start of the current step
+    uint64_t poseSerial = 1;  // bumped whenever the Bullet pose changes
 };
 
 class BulletWorld {
@@ -104,7 +106,8 @@ public:
 
     void sync();
     void step(float dt);
-    bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask, QueryTriggers triggers);
+    bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                 QueryTriggers triggers);
 
     int bodyCount() const { return liveBodies_; }
     int colliderCount() const { return liveColliders_; }
@@ -114,11 +117,23 @@ public:
     struct Pair {
         ColliderRecord* a;  // lower seq
         ColliderRecord* b;
-        bool operator<(const Pair& o) const { return a->seq != o.a->seq ? a->seq < o.a->seq : b->seq < o.b->seq; }
+        bool operator<(const Pair& o) const {
+            return a->seq != o.a->seq ? a->seq < o.a->seq : b->seq < o.b->seq;
+        }
         bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
     };
 
 private:
+    enum class TriggerKind { Enter, Stay, Exit };
+    struct TriggerEvent {
+        TriggerKind kind;
+        Ref<Collider> a, b;
+        Ref<SceneObject> bodyA, bodyB;  // the objects of the bodies the colliders belonged to in the step
+    };
+
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
+    bool overlapTrigger(const btCollisionObject* o0, const btCollisionObject* o1);
     BodyRecord* ownerAbove(Transform* t) const;
     void scanChanges();
     void flushStructure();
@@ -133,14 +148,14 @@ private:
     void pushProps(BodyRecord& b);
     void applyForces(float dt);
     void writeBack();
-    void clearChangeFlags();
+    void clearChangeFlags(bool everything);
+    void follow(BodyRecord& b, bool refreshAabbs);
     void collectPairs(std::vector<Pair>& out);
     void dispatchTriggers();
     void dropPairsOf(const ColliderRecord* r);
     bool hitCollider(const ColliderRecord& c, const btVector3& from, const btVector3& dir, float maxDistance,
                      RaycastHit& hit) const;
 
-    PhysicsSettings settings_;
     Vec3 gravity_;
     float pairFriction_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -154,6 +169,9 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> bodies_;         // creation order
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // creation order
     std::vector<BodyRecord*> byDepth_;                        // parents before children
+    std::vector<BodyRecord*> changedBodies_;                  // found by the current sync
+    std::vector<ColliderRecord*> changedColliders_;
+    std::vector<BodyRecord*> propsDirty_;
     std::unordered_map<const Transform*, BodyRecord*> bodyAt_;
     std::vector<std::unique_ptr<ColliderRecord>> graveyard_;  // freed once no Bullet object can point at them
     std::vector<std::unique_ptr<BodyRecord>> bodyGraveyard_;
@@ -163,10 +181,12 @@ private:
         std::unique_ptr<btBvhTriangleMeshShape> bvh;
     };
     std::map<const TriangleMesh*, MeshCache> meshes_;
-    std::vector<Pair> pairs_;  // overlapping trigger pairs after the last step, sorted
+    std::vector<Pair> pairs_;      // overlapping trigger pairs after the last step, sorted
+    std::vector<Pair> nextPairs_;  // kept between steps so a steady step allocates nothing
+    std::vector<Pair> stepPairs_;  // trigger overlaps found by our own tests during the step
+    std::vector<TriggerEvent> events_;
     uint64_t nextSeq_ = 1;
     bool structureDirty_ = false;
-    bool inStep_ = false;
     bool aabbsStale_ = false;  // boxes of moved bodies are refreshed by the next step or query
     int liveBodies_ = 0;
     int liveColliders_ = 0;

@@ -5,8 +5,12 @@
 namespace eng::detail {
 
 namespace {
-float component(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
-Vec3 axisVector(int i, float s) { return i == 0 ? Vec3{s, 0, 0} : (i == 1 ? Vec3{0, s, 0} : Vec3{0, 0, s}); }
+float component(Vec3 v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
+Vec3 axisVector(int i, float s) {
+    return i == 0 ? Vec3{s, 0, 0} : (i == 1 ? Vec3{0, s, 0} : Vec3{0, 0, s});
+}
 }  // namespace
 
 std::optional<ShapeHit> rayBox(Vec3 origin, Vec3 dir, Vec3 h, float maxDistance) {
@@ -49,7 +53,8 @@ std::optional<ShapeHit> raySphere(Vec3 origin, Vec3 dir, float r, float maxDista
     return ShapeHit{t, (origin + dir * t).normalized()};
 }
 
-std::optional<ShapeHit> rayCapsule(Vec3 origin, Vec3 dir, float r, float halfSegment, int axis, float maxDistance) {
+std::optional<ShapeHit> rayCapsule(Vec3 origin, Vec3 dir, float r, float halfSegment, int axis,
+                                   float maxDistance) {
     Vec3 a = axisVector(axis, -halfSegment), b = axisVector(axis, halfSegment);
     auto distanceToSegment = [&](Vec3 p) {
         float s = clamp(component(p, axis), -halfSegment, halfSegment);

@@ -1,5 +1,5 @@
-// Ray tests against primitive shapes in the shape's own frame (centred on it, unscaled dimensions). Internal to
-// engine/physics; exact, and cheaper than Bullet's general convex casts. A ray that starts inside misses.
+// Ray tests against primitive shapes in the shape's own frame (centred on it, unscaled dimensions). Internal
+// to engine/physics; exact, and cheaper than Bullet's general convex casts. A ray that starts inside misses.
 #pragma once
 
 #include <optional>

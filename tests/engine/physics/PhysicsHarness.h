@@ -51,7 +51,8 @@ public:
         rb.setMass(mass);
         return rb;
     }
-    // A floor with walls of the given height around an inner area of size x by z; the floor's top is at y = 0.
+    // A floor with walls of the given height around an inner area of size x by z; the floor's top is at y =
+    // 0.
     void walledBox(float sizeX, float sizeZ, float wallHeight, float thickness = 1) {
         staticBox("Floor", {0, -thickness / 2, 0}, {sizeX + 2 * thickness, thickness, sizeZ + 2 * thickness});
         float hx = sizeX / 2 + thickness / 2, hz = sizeZ / 2 + thickness / 2, y = wallHeight / 2;

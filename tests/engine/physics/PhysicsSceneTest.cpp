@@ -1,4 +1,5 @@
-// Whole scenes: a pile settling in a walled box, a body pushed up a slope, and a replay giving the same poses.
+// Whole scenes: a pile settling in a walled box, a body pushed up a slope, and a replay giving the same
+// poses.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -111,7 +112,8 @@ TEST(PhysicsScene, SameSeedAndInputsGiveTheSamePosesBitForBit) {
     std::vector<float> a = finalPoses(11), b = finalPoses(11), c = finalPoses(12);
     ASSERT_EQ(a.size(), b.size());
     EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
-    EXPECT_NE(std::memcmp(a.data(), c.data(), a.size() * sizeof(float)), 0) << "a different seed should differ";
+    EXPECT_NE(std::memcmp(a.data(), c.data(), a.size() * sizeof(float)), 0)
+        << "a different seed should differ";
 }
 
 }  // namespace

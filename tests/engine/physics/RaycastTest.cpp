@@ -43,41 +43,69 @@ TEST_P(RaycastShapes, HitPointNormalAndDistance) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RaycastShapes,
-    ::testing::Values(
-        ShapeCase{"boxFromAbove", [](SceneObject& o) { o.addComponent<BoxCollider>(Vec3{2, 2, 2}); }, {1, 10, 3},
-                  {0, -1, 0}, 7, {0, 1, 0}},
-        ShapeCase{"boxWithCenterAndScale",
-                  [](SceneObject& o) {
-                      o.transform().setLocalScale({2, 1, 1});
-                      o.addComponent<BoxCollider>(Vec3{1, 1, 1}, Vec3{1, 0, 0});
-                  },
-                  {10, 2, 3}, {-1, 0, 0}, 6, {1, 0, 0}},
-        ShapeCase{"boxTurned45",
-                  [](SceneObject& o) {
-                      o.transform().setRotation(Quat::euler(0, 45, 0));
-                      o.addComponent<BoxCollider>(Vec3{2, 2, 2});
-                  },
-                  // Just right of the front edge: the face that was +x before the turn.
-                  {1.2f, 2, -7}, {0, 0, 1}, 10.2f - std::sqrt(2.0f), {std::sqrt(0.5f), 0, -std::sqrt(0.5f)}},
-        ShapeCase{"boxTurnedFace",
-                  [](SceneObject& o) {
-                      o.transform().setRotation(Quat::euler(0, 45, 0));
-                      o.addComponent<BoxCollider>(Vec3{2, 2, 2});
-                  },
-                  {1 - 5, 2, 3 - 5}, {1, 0, 1}, std::sqrt(50.0f) - 1, {-std::sqrt(0.5f), 0, -std::sqrt(0.5f)}},
-        ShapeCase{"sphereScaled",
-                  [](SceneObject& o) {
-                      o.transform().setLocalScale({1, 3, 1});
-                      o.addComponent<SphereCollider>(0.5f);
-                  },
-                  {1, 2, 10}, {0, 0, -1}, 5.5f, {0, 0, 1}},
-        ShapeCase{"capsuleSide",
-                  [](SceneObject& o) { o.addComponent<CapsuleCollider>(0.5f, 3.0f, 1); }, {5, 2.9f, 3},
-                  {-1, 0, 0}, 3.5f, {1, 0, 0}},
-        ShapeCase{"capsuleCap", [](SceneObject& o) { o.addComponent<CapsuleCollider>(0.5f, 3.0f, 1); }, {1, 10, 3},
-                  {0, -1, 0}, 6.5f, {0, 1, 0}},
-        ShapeCase{"capsuleAlongZ", [](SceneObject& o) { o.addComponent<CapsuleCollider>(0.5f, 3.0f, 2); },
-                  {1, 2, -5}, {0, 0, 1}, 6.5f, {0, 0, -1}}),
+    ::testing::Values(ShapeCase{"boxFromAbove",
+                                [](SceneObject& o) {
+                                    o.addComponent<BoxCollider>(Vec3{2, 2, 2});
+                                },
+                                {1, 10, 3},
+                                {0, -1, 0},
+                                7,
+                                {0, 1, 0}},
+                      ShapeCase{"boxWithCenterAndScale",
+                                [](SceneObject& o) {
+                                    o.transform().setLocalScale({2, 1, 1});
+                                    o.addComponent<BoxCollider>(Vec3{1, 1, 1}, Vec3{1, 0, 0});
+                                },
+                                {10, 2, 3},
+                                {-1, 0, 0},
+                                6,
+                                {1, 0, 0}},
+                      ShapeCase{"boxTurned45",
+                                [](SceneObject& o) {
+                                    o.transform().setRotation(Quat::euler(0, 45, 0));
+                                    o.addComponent<BoxCollider>(Vec3{2, 2, 2});
+                                },
+                                // Just right of the front edge: the face that was +x before the turn.
+                                {1.2f, 2, -7},
+                                {0, 0, 1},
+                                10.2f - std::sqrt(2.0f),
+                                {std::sqrt(0.5f), 0, -std::sqrt(0.5f)}},
+                      ShapeCase{"boxTurnedFace",
+                                [](SceneObject& o) {
+                                    o.transform().setRotation(Quat::euler(0, 45, 0));
+                                    o.addComponent<BoxCollider>(Vec3{2, 2, 2});
+                                },
+                                {1 - 5, 2, 3 - 5},
+                                {1, 0, 1},
+                                std::sqrt(50.0f) - 1,
+                                {-std::sqrt(0.5f), 0, -std::sqrt(0.5f)}},
+                      ShapeCase{"sphereScaled",
+                                [](SceneObject& o) {
+                                    o.transform().setLocalScale({1, 3, 1});
+                                    o.addComponent<SphereCollider>(0.5f);
+                                },
+                                {1, 2, 10},
+                                {0, 0, -1},
+                                5.5f,
+                                {0, 0, 1}},
+                      ShapeCase{"capsuleSide",
+                                [](SceneObject& o) { o.addComponent<CapsuleCollider>(0.5f, 3.0f, 1); },
+                                {5, 2.9f, 3},
+                                {-1, 0, 0},
+                                3.5f,
+                                {1, 0, 0}},
+                      ShapeCase{"capsuleCap",
+                                [](SceneObject& o) { o.addComponent<CapsuleCollider>(0.5f, 3.0f, 1); },
+                                {1, 10, 3},
+                                {0, -1, 0},
+                                6.5f,
+                                {0, 1, 0}},
+                      ShapeCase{"capsuleAlongZ",
+                                [](SceneObject& o) { o.addComponent<CapsuleCollider>(0.5f, 3.0f, 2); },
+                                {1, 2, -5},
+                                {0, 0, 1},
+                                6.5f,
+                                {0, 0, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Raycast, MaxDistanceIsInclusiveOfTheHitOnly) {
@@ -97,7 +125,8 @@ TEST(Raycast, LayerMaskSkipsOtherLayersAndFindsWhatIsBehind) {
     RaycastHit hit;
     ASSERT_TRUE(h.physics().raycast({0, 10, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.collider->object().name(), "Front");
-    ASSERT_TRUE(h.physics().raycast({0, 10, 0}, {0, -1, 0}, hit, Physics::kInfinity, Layers::bit(Layers::kDefault)));
+    ASSERT_TRUE(
+        h.physics().raycast({0, 10, 0}, {0, -1, 0}, hit, Physics::kInfinity, Layers::bit(Layers::kDefault)));
     EXPECT_EQ(hit.collider->object().name(), "Back");
     EXPECT_FALSE(h.physics().raycast({0, 10, 0}, {0, -1, 0}, hit, Physics::kInfinity, Layers::bit(30)));
 }

@@ -62,6 +62,22 @@ TEST(TransformSync, ChildBodyRidesAlongWithItsParentBody) {
     EXPECT_NEAR(rb.velocity().x, 0, 1e-5f) << "its own velocity only";
 }
 
+// Piling an item onto the train: a free body re-parented under a moving one starts riding along.
+TEST(TransformSync, BodyParentedUnderAMovingBodyRidesAlongFromThen) {
+    PhysicsHarness h;
+    Rigidbody& train = h.bodyBox("Train", {0, 0, 0}, {2, 0.5f, 1});
+    train.setUseGravity(false);
+    train.setVelocity({1, 0, 0});
+    Rigidbody& item = h.bodyBox("Item", {0, 3, 0}, {0.5f, 0.5f, 0.5f});
+    item.setUseGravity(false);
+    h.frames(25);
+    EXPECT_NEAR(item.transform().position().x, 0, 1e-5f) << "free: stays put";
+    item.transform().setParent(&train.transform());
+    h.frames(25);
+    EXPECT_NEAR(item.transform().position().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(item.transform().localPosition().x, -0.5f, 1e-3f);
+}
+
 TEST(TransformSync, ChildBodyTurnsWithItsParentBody) {
     PhysicsHarness h;
     Rigidbody& base = h.bodyBox("Base", {0, 0, 0}, {1, 1, 1});

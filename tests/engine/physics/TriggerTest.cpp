@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/internal/ShapeOverlap.h"
 #include "tests/engine/physics/PhysicsHarness.h"
 
 namespace eng::test {
@@ -19,7 +22,9 @@ TriggerLog& logOn(SceneObject& o, Lines& lines, std::string prefix = "") {
     return log;
 }
 
-int count(const Lines& lines, const std::string& line) { return int(std::count(lines.begin(), lines.end(), line)); }
+int count(const Lines& lines, const std::string& line) {
+    return int(std::count(lines.begin(), lines.end(), line));
+}
 
 // A ball flying through a static volume, both logging.
 struct FlyThrough {
@@ -153,7 +158,8 @@ TEST_P(SwitchedOffCollider, EndsItsPairsSilently) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, SwitchedOffCollider,
     ::testing::Values(
-        SwitchOff{"disabled", [](PhysicsHarness&, Rigidbody& rb) { rb.object().getComponent<Collider>()->setEnabled(false); }},
+        SwitchOff{"disabled", [](PhysicsHarness&,
+                                 Rigidbody& rb) { rb.object().getComponent<Collider>()->setEnabled(false); }},
         SwitchOff{"deactivated", [](PhysicsHarness&, Rigidbody& rb) { rb.object().setActive(false); }},
         // Destruction waits for the end of the frame; the object overlaps until then.
         SwitchOff{"destroyed",
@@ -236,8 +242,8 @@ TEST(Triggers, TriggerSwitchingItselfOffInItsEnterHookHearsNothingMore) {
     h.frames(60);
     EXPECT_EQ(hook.enters, 1);
     EXPECT_EQ(hook.stays + hook.exits, 0);
-    // The train heard the enter before the trigger vanished: its side of the same event runs after the trigger's
-    // and is dropped, since the trigger is gone by then.
+    // The train heard the enter before the trigger vanished: its side of the same event runs after the
+    // trigger's and is dropped, since the trigger is gone by then.
     EXPECT_TRUE(trainLines.empty());
 }
 
@@ -264,6 +270,101 @@ TEST(Triggers, OtherIsTheColliderOfTheCompoundThatTouches) {
     arm.addComponent<BoxCollider>(Vec3{0.5f, 0.5f, 0.5f});
     h.frames(2);
     EXPECT_EQ(lines, (Lines{"enter:Arm", "stay:Arm"}));
+}
+
+struct ShapePair {
+    const char* name;
+    void (*volume)(SceneObject&);  // trigger at the origin
+    void (*mover)(SceneObject&);   // body flying along x at 5 units per second
+    int overlapSteps;              // steps the two overlap, give or take one
+};
+
+void unitBox(SceneObject& o) {
+    o.addComponent<BoxCollider>(Vec3{2, 2, 2});
+}
+void ball(SceneObject& o) {
+    o.addComponent<SphereCollider>(0.25f);
+}
+void stick(SceneObject& o) {
+    o.addComponent<CapsuleCollider>(0.25f, 2.0f, 1);
+}
+void lyingStick(SceneObject& o) {
+    o.addComponent<CapsuleCollider>(0.25f, 2.0f, 2);
+}
+void turnedBox(SceneObject& o) {
+    o.transform().setRotation(Quat::euler(0, 45, 0));
+    o.addComponent<BoxCollider>(Vec3{0.5f, 0.5f, 0.5f});
+}
+void floorMesh(SceneObject& o) {
+    o.transform().setLocalScale({2, 1, 2});
+    o.addComponent<MeshCollider>(std::make_shared<TriangleMesh>(TriangleMesh::quad(1, 1)));
+}
+
+class TriggerShapes : public ::testing::TestWithParam<ShapePair> {};
+
+// Every shape pairing reports one enter, a stay per overlapping step and one exit, whichever test answers it.
+TEST_P(TriggerShapes, PassThroughGivesEnterStaysExit) {
+    const ShapePair p = GetParam();
+    PhysicsHarness h;
+    Lines lines;
+    SceneObject& volume = h.object("Volume");
+    p.volume(volume);
+    volume.getComponent<Collider>()->setTrigger(true);
+    logOn(volume, lines);
+    SceneObject& mover = h.object("Mover", {-3, 0, 0});
+    p.mover(mover);
+    Rigidbody& rb = mover.addComponent<Rigidbody>();
+    rb.setUseGravity(false);
+    rb.setVelocity({5, 0, 0});
+    h.frames(60);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front(), "enter:Mover");
+    EXPECT_EQ(lines.back(), "exit:Mover");
+    EXPECT_EQ(int(lines.size()) - 2, count(lines, "stay:Mover"));
+    EXPECT_NEAR(count(lines, "stay:Mover") + 1, p.overlapSteps, 1);
+}
+
+// Steps of overlap at 0.1 units per step: the two widths along x added (box 2 + ball 0.5 = 25 steps).
+INSTANTIATE_TEST_SUITE_P(Pairs, TriggerShapes,
+                         ::testing::Values(ShapePair{"boxBall", unitBox, ball, 25},
+                                           ShapePair{"boxStick", unitBox, stick, 25},
+                                           ShapePair{"boxLyingStick", unitBox, lyingStick, 25},
+                                           ShapePair{"stickStick", stick, lyingStick, 10},
+                                           ShapePair{"stickBall", stick, ball, 10},
+                                           ShapePair{"ballBall", ball, ball, 10},
+                                           ShapePair{"boxTurnedBox", unitBox, turnedBox, 27},
+                                           ShapePair{"meshBall", floorMesh, ball, 25}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+detail::PlacedShape placedBox(Vec3 center, Vec3 half, Quat rotation = {}) {
+    detail::PlacedShape s{};
+    s.kind = detail::PlacedShape::Kind::Box;
+    s.center = center;
+    s.axes[0] = rotation * Vec3{1, 0, 0};
+    s.axes[1] = rotation * Vec3{0, 1, 0};
+    s.axes[2] = rotation * Vec3{0, 0, 1};
+    s.halfExtents = half;
+    return s;
+}
+
+// Turned boxes whose bounding boxes overlap though the boxes need not: face axes and edge axes both count.
+TEST(ShapeOverlap, TurnedBoxesAreSeparatedByFaceAndEdgeAxes) {
+    Quat turned = Quat::euler(0, 45, 0);
+    EXPECT_TRUE(detail::overlaps(placedBox({0, 0, 0}, {1, 1, 1}), placedBox({1.9f, 0, 0}, {1, 1, 1})));
+    EXPECT_FALSE(detail::overlaps(placedBox({0, 0, 0}, {1, 1, 1}), placedBox({2.1f, 0, 0}, {1, 1, 1})));
+    // A diamond (turned 45 degrees) next to a square: its corner reaches sqrt(2) out.
+    EXPECT_TRUE(
+        detail::overlaps(placedBox({0, 0, 0}, {1, 1, 1}), placedBox({2.3f, 0, 0}, {1, 1, 1}, turned)));
+    EXPECT_FALSE(
+        detail::overlaps(placedBox({0, 0, 0}, {1, 1, 1}), placedBox({2.5f, 0, 0}, {1, 1, 1}, turned)));
+    // Edge against edge, offset along the diagonal: every face axis overlaps, only an edge cross axis
+    // separates them at 3 apart.
+    Quat tilted = Quat::euler(45, 0, 0);
+    Vec3 diagonal = Vec3{1, 1, 1}.normalized();
+    EXPECT_FALSE(
+        detail::overlaps(placedBox({}, {1, 1, 1}, tilted), placedBox(diagonal * 3, {1, 1, 1}, turned)));
+    EXPECT_TRUE(
+        detail::overlaps(placedBox({}, {1, 1, 1}, tilted), placedBox(diagonal * 2, {1, 1, 1}, turned)));
 }
 
 }  // namespace

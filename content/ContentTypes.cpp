@@ -1,0 +1,41 @@
+#include "content/ContentTypes.h"
+
+#include <typeinfo>
+
+namespace game {
+
+const ContentTypes::AssetType* ContentTypes::asset(std::string_view name) const {
+    for (const AssetType& t : assets_)
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+const ContentTypes::AssetType* ContentTypes::assetOf(const Asset& asset) const {
+    const std::type_index type = typeid(asset);
+    for (const AssetType& t : assets_)
+        if (t.type == type) return &t;
+    return nullptr;
+}
+
+const ContentTypes::ComponentType* ContentTypes::component(std::string_view name) const {
+    for (const ComponentType& t : components_)
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+const ContentTypes::ComponentType* ContentTypes::componentOf(const eng::Component& component) const {
+    const std::type_index type = typeid(component);
+    for (const ComponentType& t : components_)
+        if (t.type == type) return &t;
+    return nullptr;
+}
+
+std::string ContentTypes::nameOf(std::type_index type) const {
+    for (const AssetType& t : assets_)
+        if (t.type == type) return t.name;
+    for (const ComponentType& t : components_)
+        if (t.type == type) return t.name;
+    return {};
+}
+
+}  // namespace game

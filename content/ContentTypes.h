@@ -1,0 +1,80 @@
+// ContentTypes: the classes content files may name, by their content name ("ItemEvolutionSO", "BoxCollider"):
+// how to make one and how to read and dump its designer fields. Asset classes derive from Asset; component
+// classes from eng::Component. The game's list is ContentTypes::game() (content/GameContent.cpp); tests make
+// their own.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "content/Asset.h"
+#include "content/FieldReader.h"
+#include "content/FieldWriter.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Json.h"
+
+namespace game {
+
+class ContentTypes {
+public:
+    struct AssetType {
+        std::string name;
+        std::type_index type;
+        std::function<std::unique_ptr<Asset>()> create;
+        std::function<void(Asset&, FieldReader&)> read;
+        std::function<eng::Json(const Asset&, const ContentTypes&)> write;
+    };
+    struct ComponentType {
+        std::string name;
+        std::type_index type;
+        std::function<eng::Component&(eng::SceneObject&)> add;
+        std::function<void(eng::Component&, FieldReader&)> read;
+        std::function<eng::Json(const eng::Component&, const ContentTypes&)> write;
+    };
+
+    template <class T>
+    void addAsset(std::string name);
+    template <class T>
+    void addComponent(std::string name);
+
+    const AssetType* asset(std::string_view name) const;
+    const AssetType* assetOf(const Asset& asset) const;  // by its exact class
+    const ComponentType* component(std::string_view name) const;
+    const ComponentType* componentOf(const eng::Component& component) const;  // by its exact class
+    std::string nameOf(std::type_index type) const;                           // empty when not listed
+
+    static const ContentTypes& game();
+
+private:
+    std::vector<AssetType> assets_;
+    std::vector<ComponentType> components_;
+};
+
+template <class T>
+void ContentTypes::addAsset(std::string name) {
+    static_assert(std::is_base_of_v<Asset, T> && DeclaresFields<T>,
+                  "an asset class derives from Asset and has fields");
+    assets_.push_back({std::move(name), typeid(T), [] { return std::make_unique<T>(); },
+                       [](Asset& a, FieldReader& r) { r.readRecord(static_cast<T&>(a)); },
+                       [](const Asset& a, const ContentTypes& types) {
+                           return FieldWriter::write(static_cast<const T&>(a), &types);
+                       }});
+}
+
+template <class T>
+void ContentTypes::addComponent(std::string name) {
+    static_assert(std::is_base_of_v<eng::Component, T> && DeclaresFields<T>,
+                  "a component class derives from eng::Component and has fields");
+    components_.push_back({std::move(name), typeid(T),
+                           [](eng::SceneObject& o) -> eng::Component& { return o.addComponent<T>(); },
+                           [](eng::Component& c, FieldReader& r) { r.readRecord(static_cast<T&>(c)); },
+                           [](const eng::Component& c, const ContentTypes& types) {
+                               return FieldWriter::write(static_cast<const T&>(c), &types);
+                           }});
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+// CurveSO: the curve set every table generator samples (content/assets/curves.json).
+#pragma once
+
+#include <vector>
+
+#include "content/Asset.h"
+#include "core/GeneralCurve.h"
+
+namespace game {
+
+class CurveSO : public Asset {
+public:
+    std::vector<GeneralCurve> curvesArray;
+
+    // The first curve stored under that type; null when the set has none.
+    const eng::Curve* GetCurve(CurveType type) const;
+
+    template <class V>
+    void fields(V& v) {
+        v("curvesArray", curvesArray, NotEmpty{});
+    }
+};
+
+}  // namespace game

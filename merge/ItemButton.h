@@ -1,0 +1,68 @@
+// ItemButton: the buy button of one item type: icon, name, price and what one item adds to the train. Green
+// and clickable while clean money covers the price, grey otherwise; a click pays and drops a first-level
+// item of the type into the pool.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "merge/Category.h"
+#include "merge/ItemInfos.h"
+
+namespace game {
+
+class ItemEvolutionSO;
+struct ItemInfosPerType;
+
+class ItemButton : public eng::Component {
+public:
+    Category category = Category::None;
+    const ItemInfos* itemInfos = nullptr;  // the type's first level; set by the row
+    eng::Ref<eng::Image> icon;
+    eng::Ref<eng::Image> background;
+    eng::Ref<eng::Image> gradientColor;
+    eng::Ref<eng::Image> buyButtonImage;
+    eng::Ref<eng::Button> buyButton;  // clicks call OnClick (bound here; the scene must not bind it again)
+    eng::Ref<eng::Text> priceTxt;
+    eng::Ref<eng::Text> nameTxt;
+    eng::Ref<eng::Text> upgradeValueTxt;
+    float price = 0;
+    std::string title;
+
+    void Setup(Category _category, const ItemInfos& _itemInfos, eng::Color _color, eng::Color _gradientColor);
+    void UpdateButtonInfos();
+    void OnClick();
+
+    void onCreate() override;
+
+    template <class V>
+    void fields(V& v) {
+        v("icon", icon);
+        v("background", background);
+        v("gradientColor", gradientColor);
+        v("buyButtonImage", buyButtonImage);
+        v("buyButton", buyButton);
+        v("priceTxt", priceTxt);
+        v("nameTxt", nameTxt);
+        v("upgradeValueTxt", upgradeValueTxt);
+        v("title", title);
+    }
+
+private:
+    ItemEvolutionSO* Chain() const;
+    ItemInfosPerType* Type() const;
+    void WritePrice();
+    void WriteValue();
+    bool Affordable() const;
+
+    eng::Subscription moneyChanged_;
+    eng::Subscription clicked_;
+};
+
+}  // namespace game

@@ -1,0 +1,295 @@
+#include "merge/ItemsManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/DataManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Log.h"
+#include "merge/Item.h"
+#include "merge/Pool.h"
+
+namespace game {
+namespace {
+
+std::string describe(int category, int itemType, int level) {
+    return "category " + std::to_string(category) + ", item type " + std::to_string(itemType) + ", level " +
+           std::to_string(level);
+}
+
+bool validCategory(int category) {
+    return category > static_cast<int>(Category::None) && category <= static_cast<int>(Category::Earnings);
+}
+
+bool validItemType(int itemType) {
+    return itemType > static_cast<int>(ItemType::None) && itemType <= static_cast<int>(ItemType::Gold);
+}
+
+}  // namespace
+
+void ItemsManager::onCreate() {
+    loaded_ = DataManager::OnLoaded.subscribe([this] { Restore(); });
+}
+
+void ItemsManager::Restore() {
+    DataManager* data = DataManager::Instance();
+    if (!data) return;
+    // A record that never held the item part is a fresh game: the chains keep their state across scene
+    // loads, so they must be reset here.
+    if (data->Player_Data.itemTypeData.empty())
+        for (ItemEvolutionSO* chain : itemEvolutions)
+            if (chain) chain->ResetValues();
+    Load(&data->Player_Data.itemTypeData, &data->Player_Data.poolData);
+}
+
+// ---- sums -------------------------------------------------------------------------------------------------
+
+float ItemsManager::GetUpgradeValue(Category _category) const {
+    float sum = 0;
+    for (const eng::Ref<Item>& ref : itemsInScene)
+        if (const Item* item = ref.get(); item && item->category == _category) sum += item->value;
+    return sum;
+}
+
+float ItemsManager::Engine() const {
+    const float power = GetUpgradeValue(Category::Power);
+    return power == 0 ? 0 : power / div;
+}
+
+// ---- making items -----------------------------------------------------------------------------------------
+
+void ItemsManager::Load(const std::vector<ItemTypeData>* _itemTypeData, const PoolData* _poolData) {
+    // The inputs usually live in the record this very load rewrites.
+    const std::vector<ItemTypeData> types = _itemTypeData ? *_itemTypeData : std::vector<ItemTypeData>{};
+    const std::vector<ItemsInPoolData> items =
+        _poolData ? _poolData->itemsInPoolInfos : std::vector<ItemsInPoolData>{};
+
+    Pool* pool = Pool::Instance();
+    eng::SceneObject* wall = pool ? pool->poolWall.get() : nullptr;
+    if (wall) wall->setActive(false);
+    restoring_ = true;
+
+    for (const ItemTypeData& entry : types) {
+        ItemEvolutionSO* chain =
+            validCategory(entry.category) ? GetEvolutionSO(Category(entry.category)) : nullptr;
+        ItemInfosPerType* type =
+            chain && validItemType(entry.itemType) ? chain->GetItemType(ItemType(entry.itemType)) : nullptr;
+        if (!type) {
+            eng::Log::warning("Saved item type data names no type of the chains (" +
+                              describe(entry.category, entry.itemType, 0) + "); skipped");
+            continue;
+        }
+        type->isUnlocked = entry.isUnlocked;
+        type->buyAmount = std::max(entry.buyAmount, 0);
+    }
+
+    for (const ItemsInPoolData& entry : items) {
+        const ItemEvolutionSO* chain =
+            validCategory(entry.category) ? GetEvolutionSO(Category(entry.category)) : nullptr;
+        const ItemTemplate* item = chain && validItemType(entry.itemType)
+                                       ? chain->GetItem(ItemType(entry.itemType), entry.level)
+                                       : nullptr;
+        if (!item) {
+            eng::Log::warning("A saved pool item names nothing the chains hold (" +
+                              describe(entry.category, entry.itemType, entry.level) + "); skipped");
+            continue;
+        }
+        LoadItem(*item, entry.position);
+    }
+
+    restoring_ = false;
+    if (wall) wall->setActive(true);
+    WriteRecord();
+}
+
+Item* ItemsManager::Place(const ItemTemplate& _item) {
+    Pool* pool = Pool::Instance();
+    eng::Transform& at = pool ? pool->PointToSpawn() : transform();
+    return &Item::Instantiate(_item, at);
+}
+
+Item* ItemsManager::LoadItem(const ItemTemplate& _item, eng::Vec3) {
+    Item* item = Place(_item);
+    AddItem(*item);
+    return item;
+}
+
+Item* ItemsManager::BuyItem(const ItemTemplate& _item) {
+    Item* item = Place(_item);
+    AddItem(*item);
+    item->ApplyRandomForce();
+    item->ShowBalloon();
+    if (ItemEvolutionSO* chain = GetEvolutionSO(_item.category))
+        if (ItemInfosPerType* type = chain->GetItemType(_item.itemType)) ++type->buyAmount;
+    WriteRecord();
+    if (DataManager* data = DataManager::Instance()) data->SaveData();
+    return item;
+}
+
+Item* ItemsManager::InstantiateItem(Item& item1, Item& item2, eng::Vec3 _pos) {
+    const ItemType result = NewMergeResult(item1, item2);
+    bool special = false;
+    const ItemTemplate* product = nullptr;
+    if (result != ItemType::None) {
+        if (DataManager* data = DataManager::Instance()) {
+            PlayerData& record = data->Player_Data;
+            if (result == ItemType::Electric && !record.electricDiscovered) {
+                record.electricDiscovered = true;
+                record.trainSkin = 2;
+            } else if (result == ItemType::Oil && !record.oilDiscovered) {
+                record.oilDiscovered = true;
+                record.trainSkin = 1;
+            }
+        }
+        product = GetNewItem(item1.category, item1, item2);
+        special = true;
+    } else {
+        product = GetNextEvolution(item1.category, item1.itemType, item1.level);
+    }
+    if (!product) {
+        eng::Log::error("No merge product for " +
+                        describe(int(item1.category), int(item1.itemType), item1.level) +
+                        " in the chains; the two items are lost");
+        return nullptr;
+    }
+    return InstantiateItem(*product, _pos, true, true, special);
+}
+
+Item* ItemsManager::InstantiateItem(const ItemTemplate& _item, eng::Vec3 _pos, bool _showBalloon,
+                                    bool _activeVxf, bool _fromSpecialMerge) {
+    Item* item = Place(_item);
+    item->transform().setPosition(_pos);
+    if (_showBalloon) {
+        item->transform().setLocalScale(eng::Vec3::zero());
+        item->Spawn(_activeVxf, _fromSpecialMerge, 0);
+    }
+    AddItem(*item);
+    return item;
+}
+
+// ---- the chains -------------------------------------------------------------------------------------------
+
+ItemType ItemsManager::NewMergeResult(const Item& item1, const Item& item2) const {
+    if (item1.level != maxLevel || item2.level != item1.level) return ItemType::None;
+    if (item2.itemType != item1.itemType) return ItemType::None;
+    return NextTypeInChain(item1.itemType);
+}
+
+const ItemTemplate* ItemsManager::GetNewItem(Category _category, const Item& item1, const Item& item2) const {
+    const ItemEvolutionSO* chain = GetEvolutionSO(_category);
+    return chain ? chain->GetItem(NewMergeResult(item1, item2), 1) : nullptr;
+}
+
+const ItemTemplate* ItemsManager::GetNextEvolution(Category _category, ItemType _itemType, int _level) const {
+    const ItemEvolutionSO* chain = GetEvolutionSO(_category);
+    return chain ? chain->GetNextEvolution(_itemType, _level) : nullptr;
+}
+
+bool ItemsManager::IsFinalEvolution(const Item& _item) const {
+    const ItemEvolutionSO* chain = GetEvolutionSO(_item.category);
+    return chain && chain->IsFinalEvolution(_item.itemType, _item.level);
+}
+
+ItemEvolutionSO* ItemsManager::GetEvolutionSO(Category _category) const {
+    for (ItemEvolutionSO* chain : itemEvolutions)
+        if (chain && chain->category == _category) return chain;
+    return nullptr;
+}
+
+void ItemsManager::UpdateItemInfos(Item& _item) const {
+    const ItemEvolutionSO* chain = GetEvolutionSO(_item.category);
+    if (const ItemInfos* info = chain ? chain->GetItemInfos(_item.itemType, _item.level) : nullptr)
+        _item.value = info->value;
+}
+
+// ---- the list ---------------------------------------------------------------------------------------------
+
+void ItemsManager::AddItem(Item& _item) {
+    itemsInScene.emplace_back(&_item);
+    WriteRecord();
+}
+
+void ItemsManager::RemoveItem(Item& _item) {
+    const auto it = std::find(itemsInScene.begin(), itemsInScene.end(), eng::Ref<Item>(&_item));
+    if (it == itemsInScene.end()) return;
+    itemsInScene.erase(it);
+    WriteRecord();
+}
+
+bool ItemsManager::Contains(const Item& _item) const {
+    return std::find(itemsInScene.begin(), itemsInScene.end(), &_item) != itemsInScene.end();
+}
+
+void ItemsManager::TogglePhysics(Item& _item) {
+    const bool heldIsFinal = IsFinalEvolution(_item);
+    for (const eng::Ref<Item>& ref : itemsInScene) {
+        Item* x = ref.get();
+        if (!x) continue;
+        const bool partner = !x->isHoldingMe && !heldIsFinal && !IsFinalEvolution(*x) &&
+                             x->category == _item.category && x->level == _item.level &&
+                             x->itemType == _item.itemType && !x->isMerging;
+        x->CanMerge(partner);
+    }
+}
+
+void ItemsManager::TogglePhysics(bool) {
+    for (const eng::Ref<Item>& ref : itemsInScene)
+        if (Item* x = ref.get(); x && !x->isHoldingMe) x->CanMerge(false);
+}
+
+void ItemsManager::ChangePhysics() {
+    for (const eng::Ref<Item>& ref : itemsInScene) {
+        Item* x = ref.get();
+        eng::Rigidbody* body = x ? x->rb.get() : nullptr;
+        if (!body) continue;
+        body->setKinematic(true);
+        body->setDetectCollisions(false);
+    }
+}
+
+void ItemsManager::UnlockItem(const ItemToUnlock& _itemToUnlock) {
+    if (_itemToUnlock.category == Category::None) return;
+    ItemEvolutionSO* chain = GetEvolutionSO(_itemToUnlock.category);
+    if (!chain) {
+        eng::Log::warning("No chain of category " + std::string(enumName(_itemToUnlock.category)) +
+                          " to unlock " + std::string(enumName(_itemToUnlock.itemType)) + " in; skipped");
+        return;
+    }
+    if (!chain->UnlockType(_itemToUnlock.itemType)) return;
+    WriteRecord();
+    if (DataManager* data = DataManager::Instance()) data->SaveData();
+}
+
+// ---- the record -------------------------------------------------------------------------------------------
+
+void ItemsManager::UpdateData(PlayerData& record) const {
+    PoolData pool;
+    pool.itemsInPoolInfos.reserve(itemsInScene.size());
+    for (const eng::Ref<Item>& ref : itemsInScene) {
+        const Item* item = ref.get();
+        if (!item) continue;
+        ItemsInPoolData entry;
+        entry.level = item->level;
+        entry.category = static_cast<int>(item->category);
+        entry.itemType = static_cast<int>(item->itemType);
+        entry.position = item->transform().position();
+        pool.itemsInPoolInfos.push_back(entry);
+    }
+    record.poolData = std::move(pool);
+
+    record.itemTypeData.clear();
+    for (const ItemEvolutionSO* chain : itemEvolutions) {
+        if (!chain) continue;
+        for (const ItemInfosPerType& type : chain->itemInfosPerType)
+            record.itemTypeData.push_back({static_cast<int>(chain->category), static_cast<int>(type.itemType),
+                                           type.isUnlocked, type.buyAmount});
+    }
+}
+
+void ItemsManager::WriteRecord() const {
+    if (restoring_) return;
+    // Kept current at every change, so whichever save comes next stores the pool as it is.
+    if (DataManager* data = DataManager::Instance()) UpdateData(data->Player_Data);
+}
+
+}  // namespace game

@@ -1,0 +1,95 @@
+// ItemsManager: the items lying in the merge pool, and the only place that makes them: bought, merged,
+// restored from the saved record, or replaced after falling into the pit. It decides what a merge makes,
+// marks the items the held one may merge with, sums the pool per category for the train, freezes the pool
+// when a run starts and unlocks item types when a level is cleared.
+#pragma once
+
+#include <vector>
+
+#include "core/PlayerData.h"
+#include "core/Singleton.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "merge/Category.h"
+#include "merge/ItemEvolutionSO.h"
+#include "merge/ItemTemplate.h"
+#include "merge/ItemToUnlock.h"
+#include "merge/ItemType.h"
+
+namespace game {
+
+class Item;
+
+class ItemsManager : public Singleton<ItemsManager> {
+public:
+    std::vector<ItemEvolutionSO*> itemEvolutions;  // the chains; also the order of the buy panel's rows
+    std::vector<eng::Ref<Item>> itemsInScene;      // creation order; items merging have left it
+    float div = 25;                                // divides the power sum for the train
+    int maxLevel = 3;                              // two items of this level become the next type
+
+    // The train's inputs.
+    float Fuel() const { return GetUpgradeValue(Category::Fuel); }
+    float Engine() const;
+    float Earnings() const { return GetUpgradeValue(Category::Earnings); }
+    float GetUpgradeValue(Category _category) const;
+
+    // Puts back unlock states, buy counts and the pool's items (dropped in at spawn points). Entries that
+    // name nothing the chains hold are skipped with a log line.
+    void Load(const std::vector<ItemTypeData>* _itemTypeData, const PoolData* _poolData);
+    // A copy of the template at an entry point of the pool; _pos is not used.
+    Item* LoadItem(const ItemTemplate& _item, eng::Vec3 _pos);
+    // A purchase of the template's type: into the pool with a push and a balloon, counted, saved.
+    Item* BuyItem(const ItemTemplate& _item);
+    // The merge product of item1 (dragged) and item2 (dropped on), placed at _pos.
+    Item* InstantiateItem(Item& item1, Item& item2, eng::Vec3 _pos);
+    Item* InstantiateItem(const ItemTemplate& _item, eng::Vec3 _pos, bool _showBalloon, bool _activeVxf,
+                          bool _fromSpecialMerge);
+
+    // The type two top-level items turn into; None for a merge within a type (or no merge).
+    ItemType NewMergeResult(const Item& item1, const Item& item2) const;
+    const ItemTemplate* GetNewItem(Category _category, const Item& item1, const Item& item2) const;
+    const ItemTemplate* GetNextEvolution(Category _category, ItemType _itemType, int _level) const;
+    bool IsFinalEvolution(const Item& _item) const;
+
+    void AddItem(Item& _item);
+    void RemoveItem(Item& _item);  // the first occurrence
+    bool Contains(const Item& _item) const;
+
+    // Marks the items that may merge with the held one; the other overload clears every mark.
+    void TogglePhysics(Item& _item);
+    void TogglePhysics(bool _triger);
+    // The run starts: every item's body stops moving and touching.
+    void ChangePhysics();
+
+    void UnlockItem(const ItemToUnlock& _itemToUnlock);
+    void UpdateItemInfos(Item& _item) const;
+    ItemEvolutionSO* GetEvolutionSO(Category _category) const;
+
+    // The pool's part of the saved record: the items in list order and every type's unlock and buy count.
+    void UpdateData(PlayerData& record) const;
+
+    void onCreate() override;
+
+    template <class V>
+    void fields(V& v) {
+        v("itemEvolutions", itemEvolutions);
+        v("div", div);
+        v("maxLevel", maxLevel);
+    }
+
+private:
+    void Restore();
+    void WriteRecord() const;
+    Item* Place(const ItemTemplate& _item);
+
+    eng::Subscription loaded_;
+    bool restoring_ = false;
+};
+
+}  // namespace game
+
+// Restores the pool from the record when DataManager announces it, so it must be listening before
+// DataManager's creation hook runs.
+template <>
+inline constexpr int eng::executionOrder<game::ItemsManager> = -50;

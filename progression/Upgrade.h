@@ -18,7 +18,7 @@ struct Upgrade {
     BalancingParameters balancingParameters_Price;
     std::vector<int> price;  // price[i] buys level i + 1; the last entry is never charged
     BalancingParameters balancingParameters_Values;
-    std::vector<float> values;  // values[i] is the effect at level i; at least as long as price
+    std::vector<float> values;       // values[i] is the effect at level i; at least as long as price
     std::string aditionalValueText;  // unit printed after a value
 
     int MaxLevel() const { return static_cast<int>(price.size()) - 1; }

@@ -18,7 +18,8 @@ std::string tableName(const UpgradesSO& table) {
 UpgradableInfo TakeUpgradableInfo(const Upgradable& upgradable) {
     UpgradableInfo info;
     if (!upgradable.upgradesSO) return info;
-    for (const Upgrade& u : upgradable.upgradesSO->upgradesInfo.upgrades) info.upgradeLevels.push_back(u.level);
+    for (const Upgrade& u : upgradable.upgradesSO->upgradesInfo.upgrades)
+        info.upgradeLevels.push_back(u.level);
     return info;
 }
 

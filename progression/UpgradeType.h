@@ -31,9 +31,12 @@ enum class UpgradeType : int {
 };
 
 inline constexpr std::array<std::string_view, 19> kUpgradeTypeNames{
-    "Force",          "Gas",          "NewCart",      "Gains",         "Speed",        "Capacity",    "Quality",
-    "Quantitative",   "WorkerCapacity", "Frequency",  "none",          "workerAmount", "proccessSpeed",
-    "gainsMultiply",  "pyramids",     "offlineTime",  "newHouse",      "autoAscend",   "builderSpeed"};
-constexpr std::span<const std::string_view> enumNames(UpgradeType) { return kUpgradeTypeNames; }
+    "Force",       "Gas",          "NewCart",       "Gains",          "Speed",
+    "Capacity",    "Quality",      "Quantitative",  "WorkerCapacity", "Frequency",
+    "none",        "workerAmount", "proccessSpeed", "gainsMultiply",  "pyramids",
+    "offlineTime", "newHouse",     "autoAscend",    "builderSpeed"};
+constexpr std::span<const std::string_view> enumNames(UpgradeType) {
+    return kUpgradeTypeNames;
+}
 
 }  // namespace game

@@ -1,0 +1,299 @@
+#include <unistd.h>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "content/Assets.h"
+#include "content/ContentTypes.h"
+#include "core/ConsumableManager.h"
+#include "core/CurveSO.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "engine/platform/Log.h"
+#include "merge/Item.h"
+#include "merge/ItemsManager.h"
+#include "tests/train/RunEngine.h"
+#include "train/LevelController.h"
+#include "train/LevelListSO.h"
+#include "train/RunTrackBuilder.h"
+#include "train/TrainDesignSO.h"
+#include "train/UI_TrainController.h"
+
+namespace game {
+namespace {
+
+const ContentTypes& runTypes() {
+    static const ContentTypes types = [] {
+        ContentTypes t;
+        t.addAsset<CurveSO>("CurveSO");
+        t.addAsset<UpgradesSO>("UpgradesSO");
+        t.addAsset<TrainDesignSO>("TrainDesignSO");
+        t.addAsset<LevelListSO>("LevelListSO");
+        return t;
+    }();
+    return types;
+}
+
+// The shipped content, or until the run's assets go live (see content/assets/train/README.md) a copy of it
+// in which the pending files are live.
+std::string runContentRoot() {
+    namespace fs = std::filesystem;
+    const fs::path shipped = ASCENTIA_CONTENT_DIR;
+    if (fs::exists(shipped / "assets/train/levels.json")) return shipped.string();
+    struct Copy {
+        fs::path root = fs::temp_directory_path() / ("ascentia_run_content_" + std::to_string(::getpid()));
+        Copy() {
+            fs::remove_all(root);
+            fs::create_directories(root);
+            fs::copy(shipped() / "assets", root / "assets", fs::copy_options::recursive);
+            for (const char* name : {"levels", "train"})
+                fs::rename(root / "assets/train" / (std::string(name) + ".json.pending"),
+                           root / "assets/train" / (std::string(name) + ".json"));
+        }
+        ~Copy() {
+            std::error_code ignored;
+            fs::remove_all(root, ignored);
+        }
+        static fs::path shipped() { return ASCENTIA_CONTENT_DIR; }
+    };
+    static const Copy copy;
+    return copy.root.string();
+}
+
+Assets& shippedRunContent() {
+    static Assets assets(runContentRoot(), runTypes());
+    return assets;
+}
+
+TEST(RunContent, TheShippedLevelsClimbHigherAndFartherAndUnlockTheLaterTypes) {
+    LevelListSO* list = nullptr;
+    ASSERT_NO_THROW(list = &shippedRunContent().get<LevelListSO>("asset:train/levels"));
+    ASSERT_GE(list->levels.size(), 8u);
+    std::set<ItemType> unlocked;
+    int nothing = 0;
+    for (size_t i = 0; i < list->levels.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i));
+        const LevelDesign& l = list->levels[i];
+        if (i > 0) {
+            EXPECT_GT(l.profile.length, list->levels[i - 1].profile.length);
+            EXPECT_GE(l.profile.tilt, list->levels[i - 1].profile.tilt);
+        }
+        EXPECT_LT(l.profile.tilt, 33);
+        if (l.itemToUnlock.category == Category::None)
+            ++nothing;
+        else
+            unlocked.insert(l.itemToUnlock.itemType);
+    }
+    EXPECT_GT(nothing, 0);
+    for (ItemType t : {ItemType::Oil, ItemType::Nut, ItemType::Premium, ItemType::Electric,
+                       ItemType::NewEngine, ItemType::Gold})
+        EXPECT_EQ(unlocked.count(t), 1u) << enumName(t);
+    EXPECT_EQ(list->levels[0].itemToUnlock.category, Category::None) << "the first clear rewards nothing yet";
+}
+
+TEST(RunContent, TheShippedTrainLoads) {
+    TrainDesignSO* train = nullptr;
+    ASSERT_NO_THROW(train = &shippedRunContent().get<TrainDesignSO>("asset:train/train"));
+    EXPECT_EQ(train->upgradesSO, &shippedRunContent().get<UpgradesSO>("asset:upgrades/train"));
+    EXPECT_EQ(train->wheels.size(), 4u);
+    EXPECT_EQ(train->probes.size(), 2u);
+    // Resting on its springs the probes must reach the track, or gravity would pull the train off it.
+    const float springsRest = -train->wheels[0].y + train->restLenght + train->wheelRadious;
+    EXPECT_NEAR(springsRest, train->startHeight, 1e-5f);
+    EXPECT_GT(train->probeDistance, train->startHeight + train->probes[0].y);
+}
+
+TEST(RunContent, BrokenDesignsAreNamedByFileAndField) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("ascentia_run_broken_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "assets/train");
+    std::filesystem::create_directories(root / "assets/upgrades");
+    std::ofstream(root / "assets/upgrades/train.json")
+        << R"({"type": "UpgradesSO", "name": "train", "fields": {"upgradesInfo": {"upgrades": []}}})";
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"train", R"({"type": "TrainDesignSO", "name": "train", "fields": {"wheels": [[0, -0.4, 1]],
+           "probes": [[0, 0.2, 1.2]], "upgradesSO": null}})",
+         "assets/train/train.json: field 'upgradesSO'"},
+        {"train", R"({"type": "TrainDesignSO", "name": "train", "fields": {"wheels": [[0, -0.4, 1]],
+           "probes": [[0, 0.2, 1.2]], "upgradesSO": "asset:upgrades/train"}})",
+         "field 'probes'"},
+        {"train", R"({"type": "TrainDesignSO", "name": "train", "fields": {"wheels": [[0, -0.4, 1]],
+           "probes": [[0, 0.2, 1.2], [0, 0.2, -1.2]], "upgradesSO": "asset:upgrades/train", "baseMaxFuel": 0}})",
+         "field 'baseMaxFuel'"},
+        {"levels",
+         R"({"type": "LevelListSO", "name": "levels", "fields": {"levels": [{"profile": {"tilt": 35}}]}})",
+         "assets/train/levels.json: field 'levels[0].profile.tilt'"},
+        {"levels",
+         R"({"type": "LevelListSO", "name": "levels", "fields": {"levels": [{"profile": {"length": 12}}]}})",
+         "field 'levels[0].profile.length'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(root / "assets/train" / (std::string(c.file) + ".json")) << c.text;
+        Assets assets(root.string(), runTypes());
+        std::string problems;
+        try {
+            assets.load(std::string("asset:train/") + c.file);
+        } catch (const ContentError& e) {
+            for (const std::string& p : e.problems()) problems += p + "\n";
+        }
+        EXPECT_NE(problems.find(c.expect), std::string::npos) << problems;
+    }
+    std::filesystem::remove_all(root);
+}
+
+TEST(SlopeShape, PathLengthAlongTheCentreLineIsTheProfilesMeasure) {
+    for (float tilt : {0.0f, 12.0f, 32.0f}) {
+        SCOPED_TRACE("tilt " + std::to_string(tilt));
+        SlopeProfile p;
+        p.length = 80;
+        p.tilt = tilt;
+        float walked = 0;
+        eng::Vec3 last = p.PointAt(0);
+        const int n = 8000;
+        for (int i = 1; i <= n; ++i) {
+            const eng::Vec3 next = p.PointAt(p.length * float(i) / n);
+            walked += eng::distance(last, next);
+            last = next;
+        }
+        EXPECT_NEAR(walked, p.length, 1e-2f);
+        // The climb leaves the bend at the tilt, and the track's up stays square to its forward.
+        const float s = p.flat + p.transition + 5;
+        const eng::Vec3 dir = (p.PointAt(s + 1) - p.PointAt(s)).normalized();
+        EXPECT_NEAR(std::asin(dir.y) * eng::kRad2Deg, tilt, 1e-2f);
+        EXPECT_NEAR(eng::dot(p.ForwardAt(s), dir), 1, 1e-5f);
+        EXPECT_NEAR(eng::dot(p.UpAt(s), p.ForwardAt(s)), 0, 1e-6f);
+    }
+}
+
+TEST(SlopeShape, TheMeshFollowsTheCentreLine) {
+    SlopeProfile p;
+    p.length = 300;
+    p.tilt = 16;
+    const eng::TriangleMesh mesh = p.BuildMesh();
+    ASSERT_EQ(mesh.vertices.size() % 2, 0u);
+    for (size_t i = 0; i + 2 < mesh.vertices.size(); i += 2) {
+        EXPECT_NEAR(mesh.vertices[i].x, -1.5f, 1e-6f);
+        EXPECT_NEAR(mesh.vertices[i + 1].x, 1.5f, 1e-6f);
+        EXPECT_LE(eng::distance(mesh.vertices[i], mesh.vertices[i + 2]), 10 + 1e-3f);
+    }
+    EXPECT_NEAR(mesh.vertices.front().z, -p.runOut, 1e-5f);
+    const eng::Vec3 top = p.PointAt(p.length + p.summit);
+    EXPECT_NEAR(mesh.vertices.back().y, top.y, 1e-3f);
+    EXPECT_NEAR(mesh.vertices.back().z, top.z, 1e-3f);
+    EXPECT_EQ(mesh.triangleCount(), mesh.vertices.size() - 2);
+}
+
+// The run scene made from the shipped train and levels, with the core managers and the pool's manager.
+class ShippedRun : public testing::RunEngine {
+protected:
+    void enter() {
+        list = &shippedRunContent().get<LevelListSO>("asset:train/levels");
+        design = &shippedRunContent().get<TrainDesignSO>("asset:train/train");
+        startScene([this](eng::World& w) {
+            eng::SceneObject& managers = w.createObject("Managers");
+            managers.addComponent<GameManager>();
+            managers.addComponent<ConsumableManager>();
+            managers.addComponent<ItemsManager>();
+            managers.addComponent<UI_TrainController>();
+            BuildLevels(w, *list, managers.addComponent<LevelController>());
+            managers.addComponent<DataManager>();
+            train = &BuildTrain(w, *design, *list);
+        });
+        headless->seconds(1);
+        level = LevelController::Instance();
+    }
+    void addItem(Category category, float value) {
+        Item& item = world().createObject("Item").addComponent<Item>();
+        item.category = category;
+        item.value = value;
+        ItemsManager::Instance()->AddItem(item);
+    }
+    // Plays the run tapping every `tapEvery` frames (0: never); the seconds it lasted. Every 13 frames is
+    // just over the cooldown: a player tapping as fast as it pays.
+    float play(int tapEvery) {
+        UI_TrainController::OnClick();
+        int frames = 0;
+        for (; frames < 50 * 120 && train->enableMovemet; ++frames) {
+            if (tapEvery > 0 && frames % tapEvery == 0) {
+                input->pointerPress({540, 960});
+                input->pointerRelease();
+            }
+            headless->frames(1);
+        }
+        return float(frames) * kStep;
+    }
+    float paid() const { return ConsumableManager::Instance()->cleanMoney.value; }
+
+    LevelListSO* list = nullptr;
+    TrainDesignSO* design = nullptr;
+    TrainMovement* train = nullptr;
+    LevelController* level = nullptr;
+};
+
+TEST_F(ShippedRun, OnlyTheCurrentSlopeIsShown) {
+    enter();
+    ASSERT_EQ(level->levelSetups.size(), list->levels.size());
+    EXPECT_TRUE(level->levelSetups[0].slopeObject->activeSelf());
+    for (size_t i = 1; i < level->levelSetups.size(); ++i)
+        EXPECT_FALSE(level->levelSetups[i].slopeObject->activeSelf());
+    ASSERT_NE(world().findWithTag("EndTrigger"), nullptr);
+    EXPECT_EQ(world().findObjectsWithTag("EndTrigger").size(), 1u);
+    // Resting at the station on its springs, held by the probes.
+    EXPECT_FALSE(train->rb->useGravity());
+    EXPECT_NEAR(train->transform().position().y, design->startHeight, 0.05f);
+}
+
+TEST_F(ShippedRun, AFreshGamesFirstRunFailsWithinSecondsAndPaysForAnItem) {
+    enter();
+    const float lasted = play(0);
+    EXPECT_FALSE(train->enableMovemet);
+    EXPECT_FALSE(level->levelClear);
+    EXPECT_LT(lasted, 6);
+    // The second item of a type costs 10 (the first is free).
+    EXPECT_GE(paid(), 10);
+    EXPECT_LT(train->travelDistance, 10);
+}
+
+TEST_F(ShippedRun, TappingCarriesTheEmptyPoolsTrainFarther) {
+    enter();
+    play(13);
+    EXPECT_FALSE(level->levelClear);
+    EXPECT_GT(train->travelDistance, 12);
+    EXPECT_LT(train->travelDistance, 60);
+}
+
+TEST_F(ShippedRun, AHandfulOfRunsWorthOfItemsClearsTheFirstLevel) {
+    struct Case {
+        float fuel, power, earnings;  // what a few runs' pay buys and merges into
+        bool clears;
+    };
+    for (const Case& c : {Case{4, 8, 20, false}, Case{6, 12, 30, true}}) {
+        SCOPED_TRACE("fuel " + std::to_string(c.fuel));
+        TearDown();
+        SetUp();
+        enter();
+        addItem(Category::Fuel, c.fuel);
+        addItem(Category::Power, c.power);
+        addItem(Category::Earnings, c.earnings);
+        play(13);
+        EXPECT_EQ(level->levelClear, c.clears) << "stopped after " << train->travelDistance << " m";
+        EXPECT_EQ(level->currentLevel, c.clears ? 1 : 0);
+        // The clear comes where the trigger's near face meets the train's nose.
+        if (c.clears) {
+            EXPECT_NEAR(train->travelDistance, list->levels[0].profile.length - 2.5f, 1.0f);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,49 @@
+// LevelListSO: the levels of the run as designers lay them out (content/assets/train/levels.json): each
+// level's slope shape, the item type clearing it unlocks and the scenery shown with it, plus what all slopes
+// share: where the station is, the track layer, the end trigger's size and how far below the track the
+// fall-out zone lies.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/Asset.h"
+#include "content/Fields.h"
+#include "engine/core/Math.h"
+#include "merge/ItemToUnlock.h"
+#include "train/SlopeProfile.h"
+
+namespace game {
+
+struct LevelDesign {
+    SlopeProfile profile;
+    ItemToUnlock itemToUnlock;
+    std::string scenery;  // empty: none
+
+    template <class V>
+    void fields(V& v) {
+        v("profile", profile);
+        v("itemToUnlock", itemToUnlock);
+        v("scenery", scenery);
+    }
+};
+
+class LevelListSO : public Asset {
+public:
+    eng::Vec3 station;  // where every slope starts; the train waits here
+    std::string trackLayer = "Track";
+    eng::Vec3 endTriggerSize{8, 6, 2};  // across the track, at the level's length
+    float fallOutDepth = 10;            // below the track
+    std::vector<LevelDesign> levels;    // play order
+
+    template <class V>
+    void fields(V& v) {
+        v("station", station);
+        v("trackLayer", trackLayer, NotEmpty{});
+        v("endTriggerSize", endTriggerSize);
+        v("fallOutDepth", fallOutDepth, AtLeast{1});
+        v("levels", levels, NotEmpty{});
+    }
+};
+
+}  // namespace game

@@ -1,0 +1,67 @@
+// TrainDesignSO: the train as designers tune it (content/assets/train/train.json): its body, its run numbers,
+// its spring wheels and its track probes. Positions are in the body's own space, z forward.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/Asset.h"
+#include "content/Fields.h"
+#include "engine/core/Math.h"
+#include "progression/UpgradesSO.h"
+
+namespace game {
+
+class TrainDesignSO : public Asset {
+public:
+    float mass = 1;
+    eng::Vec3 bodySize{1, 0.6f, 3};
+    float startHeight = 1.2f;  // of the body's origin above the station, where the springs rest
+    UpgradesSO* upgradesSO = nullptr;
+    float tapCooldown = 0.25f;
+    float baseForce = 0.3f;
+    float tapForceMultiplier = 6;
+    float baseMaxFuel = 4;
+    float baseMoneyPerDistance = 10;
+    std::vector<eng::Vec3> wheels;
+    float restLenght = 0.5f;
+    float springTravel = 0.2f;
+    float springStiffnes = 40;
+    float damperStiffnes = 4;
+    float wheelRadious = 0.3f;
+    std::vector<eng::Vec3> probes;  // front, back
+    float probeDistance = 1.6f;
+    std::vector<std::string> cars;     // one animator each: loco first, then the wagons
+    int passengers = 4;                // one animator each
+    std::vector<std::string> effects;  // particle systems, the main smoke first
+
+    template <class V>
+    void fields(V& v) {
+        v("mass", mass, AtLeast{0.01});
+        v("bodySize", bodySize);
+        v("startHeight", startHeight);
+        v("upgradesSO", upgradesSO, NotEmpty{});
+        v("tapCooldown", tapCooldown, AtLeast{0});
+        v("baseForce", baseForce);
+        v("tapForceMultiplier", tapForceMultiplier);
+        v("baseMaxFuel", baseMaxFuel);
+        v("baseMoneyPerDistance", baseMoneyPerDistance);
+        v("wheels", wheels, NotEmpty{});
+        v("restLenght", restLenght);
+        v("springTravel", springTravel, AtLeast{0});
+        v("springStiffnes", springStiffnes);
+        v("damperStiffnes", damperStiffnes);
+        v("wheelRadious", wheelRadious, AtLeast{0});
+        v("probes", probes);
+        v("probeDistance", probeDistance);
+        v("cars", cars);
+        v("passengers", passengers, AtLeast{0});
+        v("effects", effects);
+    }
+    void check(FieldProblems& p) const {
+        if (!(baseMaxFuel > 0)) p.fail("baseMaxFuel", "must be above 0: the fuel bar divides by the tank");
+        if (probes.size() != 2) p.fail("probes", "must name exactly two points, the front probe first");
+    }
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+// TrainGravityChecker: keeps the train glued to the track. Two probes (front, back) look down; while both
+// find the track the body's gravity is off and its height is held `distance` above the front contact. As
+// soon as one probe loses the track, gravity acts again.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "content/Fields.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "train/LayerMaskField.h"
+
+namespace game {
+
+class TrainVfx;
+
+class TrainGravityChecker : public eng::Component {
+public:
+    uint32_t trackLayer = 0;
+    std::vector<eng::Ref<eng::SceneObject>> points;  // front probe, back probe; more are not used
+    float distance = 0.8f;                           // probe length and the height held above the track
+    eng::Ref<eng::Rigidbody> targetRb;
+    bool gravityState = false;  // true while gravity is on
+    bool disable = false;
+    eng::Ref<TrainVfx> trainVfxRef;
+    eng::Ray front, back;
+    eng::RaycastHit hit1, hit2;
+
+    void onFixedUpdate() override;
+
+    template <class V>
+    void fields(V& v) {
+        LayerMaskProperty(v, "trackLayer", trackLayer);
+        v("points", points);
+        v("distance", distance);
+        v("targetRb", targetRb, NotEmpty{});
+        v("disable", disable);
+        v("trainVfxRef", trainVfxRef);
+    }
+};
+
+}  // namespace game

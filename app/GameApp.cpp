@@ -16,7 +16,7 @@
 
 namespace app {
 
-GameApp::GameApp(const Options& o) {
+GameApp::GameApp(const Options& o, std::unique_ptr<eng::InputSource> source) {
     std::optional<std::filesystem::path> override;
     if (!o.dataDir.empty()) override = o.dataDir;
     try {
@@ -37,11 +37,14 @@ GameApp::GameApp(const Options& o) {
     eng::EngineConfig config;
     config.seed = o.seed;
     headless_ = std::make_unique<eng::Headless>(config, frameDelta);
-    auto input = std::make_unique<eng::ScriptedInput>();
-    input_ = input.get();
+    if (!source) {
+        auto scripted = std::make_unique<eng::ScriptedInput>();
+        input_ = scripted.get();
+        source = std::move(scripted);
+    }
     eng::Engine& e = headless_->engine();
     e.addSystem<eng::Platform>(*prefs_, *clock_, services_->services(), dataDir_);
-    eng::installStandardSystems(e, std::move(input));
+    eng::installStandardSystems(e, std::move(source));
     registerScenes(e.scenes());
 }
 

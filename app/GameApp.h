@@ -14,6 +14,7 @@ class Engine;
 class Headless;
 class FilePreferenceStore;
 class ScriptedInput;
+class InputSource;
 class SystemClock;
 class LocalServices;
 }  // namespace eng
@@ -23,7 +24,8 @@ namespace app {
 class GameApp {
 public:
     // Throws std::runtime_error with a message naming what failed and where (data directory, content).
-    explicit GameApp(const Options& options);
+    // input: where touches come from (the window); none: a ScriptedInput, reached through input().
+    explicit GameApp(const Options& options, std::unique_ptr<eng::InputSource> input = nullptr);
     ~GameApp();
 
     eng::Engine& engine();

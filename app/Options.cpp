@@ -17,7 +17,7 @@ bool parseNumber(const std::string& text, T& out) {
 
 std::string usageLine() {
     return "usage: ascentia [--headless] [--frames N | --seconds S] [--seed N] [--data-dir PATH] "
-           "[--log-level info|warning|error] [--script FILE|-] [--help] [--version]";
+           "[--log-level info|warning|error] [--script FILE|-] [--window WxH] [--screenshot PATH] [--help] [--version]";
 }
 
 std::string versionText() { return std::string("ascentia ") + ASCENTIA_VERSION; }
@@ -25,7 +25,7 @@ std::string versionText() { return std::string("ascentia ") + ASCENTIA_VERSION; 
 std::string helpText() {
     return usageLine() +
            "\n\n"
-           "  --headless         run without a window (the only mode until the windowed player exists)\n"
+           "  --headless         run without a window (also chosen when no display can be opened)\n"
            "  --frames N         stop after N frames (1/60 s each)\n"
            "  --seconds S        stop after S seconds of simulated time\n"
            "  --seed N           seed of the game's random source (default 1)\n"
@@ -34,6 +34,8 @@ std::string helpText() {
            "  --log-level L      info, warning or error (default info)\n"
            "  --script FILE      run automation commands from FILE (- for standard input), one a line;\n"
            "                     each answer is one JSON line on standard output (see README)\n"
+           "  --window WxH       size of the window in points (default 540x960)\n"
+           "  --screenshot PATH  write a PNG of the last frame (with --frames or --seconds)\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }
@@ -58,6 +60,18 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             if (!value(v) || v.empty()) return fail("--script needs a file (or - for standard input)");
             o.script = v;
+        } else if (a == "--window") {
+            if (!value(v)) return fail("--window needs a size like 540x960");
+            size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) ||
+                w <= 0 || h <= 0)
+                return fail("--window: '" + v + "' is not WIDTHxHEIGHT, like 540x960");
+            o.windowWidth = w;
+            o.windowHeight = h;
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs the path of a PNG file");
+            o.screenshot = v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

@@ -16,6 +16,9 @@ struct Options {
     std::string dataDir;             // empty: the user data directory
     std::string logLevel = "info";
     std::string script;              // automation commands: a file, or "-" for stdin; empty: none
+    int windowWidth = 540;           // --window WxH, in screen points
+    int windowHeight = 960;
+    std::string screenshot;          // --screenshot PATH: a PNG of the last frame
     bool help = false;
     bool version = false;
 };

@@ -14,6 +14,8 @@
 #include "app/GameApp.h"
 #include "app/Options.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/WindowedRun.h"
 
 namespace {
 
@@ -46,19 +48,52 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!o.headless)
-        eng::Log::info("No windowed player in this build; running headless.");
+    std::unique_ptr<eng::SdlPlatform> window;
+    if (!o.headless && o.script.empty()) {
+        eng::WindowConfig wc;
+        wc.width = o.windowWidth;
+        wc.height = o.windowHeight;
+        wc.spriteBook = std::string(ASCENTIA_CONTENT_DIR) + "/sprites/sprites.json";
+        wc.allowOffscreen = !o.screenshot.empty();
+        try {
+            window = std::make_unique<eng::SdlPlatform>(wc);
+        } catch (const eng::SdlError& e) {
+            if (e.kind() != eng::SdlError::Kind::NoDisplay) {
+                std::cerr << "ascentia: " << e.what() << "\n";
+                return 1;
+            }
+            eng::Log::info(std::string(e.what()) + " Running headless.");
+        }
+    }
+    if (!o.screenshot.empty() && !window) {
+        std::cerr << "ascentia: --screenshot needs the windowed player (not --headless or --script)\n";
+        return 2;
+    }
 
     try {
-        app::GameApp game(o);
+        app::GameApp game(o, window ? window->inputSource() : nullptr);
         std::signal(SIGINT, onSignal);
         std::signal(SIGTERM, onSignal);
+        long total = o.frames ? *o.frames : o.seconds ? long(*o.seconds / app::GameApp::frameDelta + 0.5) : -1;
+        if (window) {
+            window->attach(game.engine());
+            window->setFocusHandler([&game](bool focused) { game.setFocus(focused); });
+            game.start();
+            eng::WindowedRun run;
+            run.frames = total;
+            run.screenshot = o.screenshot;
+            run.fixedStep = total >= 0;
+            run.paced = total < 0;
+            run.stop = &g_stop;
+            eng::WindowedResult result = eng::runWindowed(game.engine(), *window, run);
+            game.shutdown();
+            return result.exitCode;
+        }
         game.start();
         if (!o.script.empty()) {
             app::Automation automation(game);
             automation.run(o.script == "-" ? std::cin : scriptFile, std::cout, g_stop);
         } else {
-            long total = o.frames ? *o.frames : o.seconds ? long(*o.seconds / app::GameApp::frameDelta + 0.5) : -1;
             long done = 0;
             // An unbounded run goes on at the real frame rate until interrupted or until the game quits (the
             // back key); a bounded one runs as fast as it can.

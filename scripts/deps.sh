@@ -7,6 +7,7 @@ ascentia_packages=(
   cmake g++ make pkg-config
   nlohmann-json3-dev libfmt-dev libbullet-dev libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-ttf-dev fonts-dejavu-core zlib1g-dev libgl-dev xvfb xauth libgl1-mesa-dri
 )
 
 ascentia_install_missing() {

@@ -5,7 +5,8 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 ascentia_install_missing
 ascentia_build release --target ascentia
-if [ $# -eq 0 ]; then
+# With no arguments: the window when there is a display, else 10 simulated seconds headless.
+if [ $# -eq 0 ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   set -- --headless --seconds 10
 fi
 exec build/release/ascentia "$@"

@@ -33,6 +33,9 @@ TEST(Options, RejectsBadCommandLines) {
         {{"--log-level", "loud"}, "loud"},
         {{"--data-dir"}, "--data-dir"},
         {{"--script"}, "--script"},
+        {{"--window", "540"}, "540"},
+        {{"--window", "0x960"}, "0x960"},
+        {{"--screenshot"}, "--screenshot"},
         {{"--frames", "1", "--seconds", "1"}, "together"},
     };
     for (const auto& c : cases) {

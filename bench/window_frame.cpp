@@ -1,0 +1,209 @@
+// The windowed frame: main-thread CPU time of one rendered frame (Engine::tick with drawing and presenting)
+// of a scene of 30 boxes under a perspective camera with a canvas of images and texts, median over 600
+// frames; and the cold start from nothing to the first presented frame. Targets: median frame <= 2 ms, cold
+// start
+// <= 300 ms. Needs a display (or SDL's offscreen driver); run under xvfb-run -a where there is none.
+#include <benchmark/benchmark.h>
+
+#if ASCENTIA_HAS_SDL
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include "engine/EngineSetup.h"
+#include "engine/core/Headless.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/WindowRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Outline.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using namespace eng;
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double processCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+RectTransform& element(World& w, Transform& parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    SceneObject& o = w.createObject(name, &parent);
+    RectTransform& r = o.addComponent<RectTransform>();
+    r.anchorMin = r.anchorMax = anchor;
+    r.anchoredPosition = pos;
+    r.sizeDelta = size;
+    return r;
+}
+
+// A pool of 30 items on a floor, a camera looking down at it and a HUD of the usual sort.
+void buildScene(World& w) {
+    SceneObject& cam = w.createObject("Main Camera");
+    cam.setTag(Camera::kMainCameraTag);
+    cam.transform().setPosition({0, 14, -16});
+    cam.transform().setEulerAngles({38, 0, 0});
+    Camera& camera = cam.addComponent<Camera>();
+    camera.orthographic = false;
+
+    static Material floorMat("Floor", {0.35f, 0.55f, 0.35f, 1});
+    SceneObject& floor = w.createObject("Floor");
+    floor.addComponent<Renderer>("box", &floorMat).size = {14, 0.5f, 14};
+    const char* shapes[] = {"box", "sphere", "cylinder"};
+    static Material mats[3] = {Material("Fuel", {0.9f, 0.4f, 0.2f, 1}),
+                               Material("Power", {0.3f, 0.6f, 0.95f, 1}),
+                               Material("Earn", {0.95f, 0.8f, 0.2f, 1})};
+    for (int i = 0; i < 30; ++i) {
+        SceneObject& item = w.createObject("Item");
+        item.transform().setPosition({float(i % 6) * 2 - 5, 1, float(i / 6) * 2 - 4});
+        item.transform().setEulerAngles({0, float(i) * 17, 0});
+        item.addComponent<Renderer>(shapes[i % 3], &mats[i % 3]).size = {1.2f, 1.2f, 1.2f};
+        if (i == 7) item.addComponent<Outline>().width = 4;
+    }
+
+    SceneObject& root = w.createObject("Canvas");
+    Canvas& canvas = root.addComponent<Canvas>();
+    canvas.referenceResolution = {1080, 1920};
+    root.addComponent<RectTransform>();
+    Transform& rt = root.transform();
+    element(w, rt, "TopBar", {0.5f, 1}, {0, -90}, {1080, 180}).object().addComponent<Image>().color = {
+        0, 0, 0, 0.35f};
+    const char* money[] = {"<sprite=1> 12.5K", "<sprite=0> 340", "<sprite=2> 1.2M"};
+    for (int i = 0; i < 3; ++i) {
+        Text& t = element(w, rt, "Money", {0.5f, 1}, {float(i - 1) * 340, -90}, {320, 100})
+                      .object()
+                      .addComponent<Text>(money[i]);
+        t.fontSize = 54;
+    }
+    Image& bar = element(w, rt, "XpBar", {0.5f, 1}, {0, -220}, {800, 40}).object().addComponent<Image>();
+    bar.type = Image::Type::Filled;
+    bar.setFillAmount(0.6f);
+    bar.color = {0.3f, 0.78f, 0.35f, 1};
+    Image& play = element(w, rt, "Play", {0.5f, 0}, {0, 260}, {480, 170}).object().addComponent<Image>();
+    play.sprite = "button_green";
+    element(w, play.transform(), "Label", {0.5f, 0.5f}, {}, {480, 170})
+        .object()
+        .addComponent<Text>("PLAY")
+        .fontSize = 90;
+    for (int i = 0; i < 3; ++i) {
+        Image& buy = element(w, rt, "Buy", {0.5f, 0}, {float(i - 1) * 340, 80}, {300, 120})
+                         .object()
+                         .addComponent<Image>();
+        buy.sprite = i == 2 ? "button_grey" : "button_green";
+        element(w, buy.transform(), "Price", {0.5f, 0.5f}, {}, {300, 120})
+            .object()
+            .addComponent<Text>("<sprite=1> <size=40>" + std::to_string(100 * (i + 1)) + "</size>");
+    }
+}
+
+struct Rig {
+    std::unique_ptr<SdlPlatform> window;
+    std::unique_ptr<Headless> headless;
+};
+
+// nullptr (and the benchmark skipped with the reason) without a display.
+std::unique_ptr<Rig> makeRig(benchmark::State& state) {
+    WindowConfig config;
+    config.hidden = true;
+    config.vsync = false;
+    config.allowOffscreen = true;
+    config.spriteBook = std::string(ASCENTIA_CONTENT_DIR) + "/sprites/sprites.json";
+    auto rig = std::make_unique<Rig>();
+    try {
+        rig->window = std::make_unique<SdlPlatform>(config);
+    } catch (const SdlError& e) {
+        state.SkipWithError(e.what());
+        return nullptr;
+    }
+    rig->headless = std::make_unique<Headless>();
+    Engine& engine = rig->headless->engine();
+    installStandardSystems(engine, rig->window->inputSource());
+    rig->window->attach(engine);
+    rig->headless->addScene("Pool", buildScene);
+    rig->headless->start();
+    return rig;
+}
+
+void BM_ColdStartToFirstPresentedFrame(benchmark::State& state) {
+    Log::setLevel(LogLevel::Warning);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<Rig> rig = makeRig(state);
+        if (!rig) return;
+        rig->headless->frames(1);
+        rig->window->finishFrame();
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(ms / 1e3);
+        state.counters["first_frame_ms"] = ms;
+        state.PauseTiming();
+        rig.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ColdStartToFirstPresentedFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+void BM_WindowFrame(benchmark::State& state) {
+    Log::setLevel(LogLevel::Warning);
+    std::unique_ptr<Rig> rig = makeRig(state);
+    if (!rig) return;
+    rig->headless->frames(30);  // glyphs, meshes and buffers are made in the first frames
+    rig->window->finishFrame();
+    constexpr int kFrames = 600;
+    std::vector<double> cpu, wall, process;
+    for (auto _ : state) {
+        cpu.clear();
+        wall.clear();
+        process.clear();
+        for (int i = 0; i < kFrames; ++i) {
+            const double c0 = threadCpuMs(), p0 = processCpuMs();
+            const auto w0 = std::chrono::steady_clock::now();
+            rig->headless->frames(1);
+            rig->window->finishFrame();
+            wall.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count());
+            cpu.push_back(threadCpuMs() - c0);
+            process.push_back(processCpuMs() - p0);
+        }
+    }
+    state.counters["median_cpu_ms"] = percentile(cpu, 0.5);
+    state.counters["p90_cpu_ms"] = percentile(cpu, 0.9);
+    state.counters["median_wall_ms"] = percentile(wall, 0.5);
+    state.counters["median_process_cpu_ms"] = percentile(process, 0.5);  // with the GL driver's threads
+    state.counters["draw_calls"] = rig->window->renderStats().drawCalls;
+    state.counters["ui_quads"] = double(rig->window->renderStats().uiQuads);
+}
+BENCHMARK(BM_WindowFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+#else
+static void BM_WindowFrame(benchmark::State& state) {
+    state.SkipWithError(
+        "ascentia_sdl is not linked into this benchmark: add engine/platform/sdl to the root");
+}
+BENCHMARK(BM_WindowFrame);
+#endif

@@ -1,0 +1,227 @@
+#include "engine/platform/sdl/EffectsPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/sdl/Gl.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace eng {
+
+namespace {
+
+// position, colour and (points) size in world units: 8 floats a vertex for both programs.
+const char* kPointVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in float aSize;
+uniform mat4 uViewProj;
+uniform float uPixelsPerUnit;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+    gl_PointSize = clamp(aSize * uPixelsPerUnit / gl_Position.w, 1.0, 96.0);
+    vColor = aColor;
+}
+)";
+
+const char* kPointFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r = length(gl_PointCoord * 2.0 - 1.0);
+    float edge = 1.0 - smoothstep(0.7, 1.0, r);
+    if (edge <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * edge);
+}
+)";
+
+const char* kStripVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+    vColor = aColor;
+}
+)";
+
+const char* kStripFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+constexpr float kParticleSize = 0.25f;  // world units at scale 1
+constexpr float kParticleSpeed = 1.2f;  // world units a second
+constexpr float kTrailStep = 0.05f;     // a new trail point once the object moved this far
+
+float random01(uint64_t& state) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return float((state >> 40) & 0xFFFFFF) / float(0x1000000);
+}
+
+Vec3 sprayDirection(uint64_t& rng) {
+    float a = random01(rng) * 2 * kPi, up = 0.4f + random01(rng) * 0.6f;
+    float side = std::sqrt(std::max(0.0f, 1 - up * up));
+    return {std::cos(a) * side, up, std::sin(a) * side};
+}
+
+}  // namespace
+
+EffectsPass::EffectsPass() {
+    std::string error;
+    pointProgram_ = gl::buildProgram(kPointVertex, kPointFragment, &error);
+    if (!pointProgram_) throw std::runtime_error("particle shader: " + error);
+    stripProgram_ = gl::buildProgram(kStripVertex, kStripFragment, &error);
+    if (!stripProgram_) throw std::runtime_error("trail shader: " + error);
+    pointViewProj_ = gl::GetUniformLocation(pointProgram_, "uViewProj");
+    pointScale_ = gl::GetUniformLocation(pointProgram_, "uPixelsPerUnit");
+    stripViewProj_ = gl::GetUniformLocation(stripProgram_, "uViewProj");
+    gl::GenVertexArrays(1, &vao_);
+    gl::GenBuffers(1, &vbo_);
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = 8 * sizeof(float);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
+    gl::BindVertexArray(0);
+}
+
+EffectsPass::~EffectsPass() {
+    gl::DeleteBuffers(1, &vbo_);
+    gl::DeleteVertexArrays(1, &vao_);
+    gl::DeleteProgram(pointProgram_);
+    gl::DeleteProgram(stripProgram_);
+}
+
+int EffectsPass::particlesOf(const ParticleSystem& system) const {
+    auto it = emitters_.find(system.id());
+    return it == emitters_.end() ? 0 : int(it->second.particles.size());
+}
+
+int EffectsPass::pointsOf(const TrailRenderer& trail) const {
+    auto it = trails_.find(trail.id());
+    return it == trails_.end() ? 0 : int(it->second.points.size());
+}
+
+void EffectsPass::syncParticles(ParticleSystem& system, Emitter& e, float dt) {
+    if (e.rng == 0) e.rng = system.id() | 1;
+    const float speed = dt * system.simulationSpeed;
+    for (Particle& p : e.particles) {
+        p.position += p.velocity * speed;
+        p.age += speed;
+    }
+    const size_t live = size_t(std::max(system.particleCount(), 0));
+    while (e.particles.size() > live) e.particles.pop_front();
+    const Vec3 origin = system.transform().position();
+    while (e.particles.size() < live)
+        e.particles.push_back({origin, sprayDirection(e.rng) * kParticleSpeed, 0});
+}
+
+void EffectsPass::syncTrail(TrailRenderer& trail, Trail& t, double now) {
+    const double life = std::max(trail.time, 0.0f);
+    while (!t.points.empty() && now - t.points.front().time > life) t.points.pop_front();
+    if (!trail.emitting || !trail.isActiveAndEnabled()) return;
+    Vec3 here = trail.transform().position();
+    // The head follows the object; a point is left behind every kTrailStep of travel.
+    if (t.points.size() >= 2 && distance(t.points[t.points.size() - 2].position, here) < kTrailStep) {
+        t.points.back() = {here, now};
+    } else {
+        t.points.push_back({here, now});
+    }
+}
+
+void EffectsPass::draw(const FrameView& view, const std::vector<ParticleSystem*>& systems,
+                       const std::vector<TrailRenderer*>& trails) {
+    ++frame_;
+    const Camera* camera = view.camera;
+    for (ParticleSystem* s : systems) {
+        Emitter& e = emitters_[s->id()];
+        e.seenFrame = frame_;
+        syncParticles(*s, e, view.deltaTime);
+    }
+    for (TrailRenderer* tr : trails) {
+        Trail& t = trails_[tr->id()];
+        t.seenFrame = frame_;
+        syncTrail(*tr, t, view.time);
+    }
+    std::erase_if(emitters_, [&](const auto& kv) { return kv.second.seenFrame != frame_; });
+    std::erase_if(trails_, [&](const auto& kv) { return kv.second.seenFrame != frame_; });
+    if (!camera) return;
+
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthMask(GL_FALSE);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+
+    // Trails: two vertices per point, across the trail and facing the camera.
+    gl::UseProgram(stripProgram_);
+    gl::UniformMatrix4fv(stripViewProj_, 1, GL_FALSE, &view.viewProjection.m[0][0]);
+    for (TrailRenderer* tr : trails) {
+        const Trail& t = trails_[tr->id()];
+        if (t.points.size() < 2 || !tr->enabled() ||
+            !(camera->cullingMask & Layers::bit(tr->object().layer())))
+            continue;
+        const Material* m = tr->drawnMaterial();
+        Color c = m ? m->color : Color::white();
+        scratch_.clear();
+        const size_t n = t.points.size();
+        const double life = std::max(double(tr->time), 1e-3);
+        for (size_t i = 0; i < n; ++i) {
+            Vec3 p = t.points[i].position;
+            Vec3 along = t.points[std::min(i + 1, n - 1)].position - t.points[i > 0 ? i - 1 : 0].position;
+            Vec3 toEye = view.orthographic ? -view.forward : view.eye - p;
+            Vec3 side = cross(along, toEye).normalized() * (tr->width * 0.5f);
+            float fade = float(1.0 - std::clamp((view.time - t.points[i].time) / life, 0.0, 1.0));
+            for (Vec3 q : {p - side, p + side})
+                scratch_.insert(scratch_.end(), {q.x, q.y, q.z, c.r, c.g, c.b, c.a * fade, 0});
+        }
+        gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * sizeof(float)), scratch_.data(),
+                       GL_STREAM_DRAW);
+        gl::DrawArrays(GL_TRIANGLE_STRIP, 0, GLsizei(n * 2));
+    }
+
+    // Particles: one batch for every system.
+    scratch_.clear();
+    for (ParticleSystem* s : systems) {
+        if (!s->isActiveAndEnabled() || !(camera->cullingMask & Layers::bit(s->object().layer()))) continue;
+        const Emitter& e = emitters_[s->id()];
+        const Vec3 scale = s->transform().lossyScale();
+        const float size =
+            kParticleSize * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        const float life = std::max(s->startLifetime, 1e-3f);
+        const Color c = s->startColor;
+        for (const Particle& p : e.particles) {
+            float fade = 1 - clamp01(p.age / life);
+            scratch_.insert(scratch_.end(),
+                            {p.position.x, p.position.y, p.position.z, c.r, c.g, c.b, c.a * fade, size});
+        }
+    }
+    if (!scratch_.empty()) {
+        gl::Enable(GL_PROGRAM_POINT_SIZE);
+        gl::UseProgram(pointProgram_);
+        gl::UniformMatrix4fv(pointViewProj_, 1, GL_FALSE, &view.viewProjection.m[0][0]);
+        // Projection's vertical scale turns a world size at depth w into pixels.
+        gl::Uniform1f(pointScale_, view.projection.m[1][1] * float(view.height) * 0.5f);
+        gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * sizeof(float)), scratch_.data(),
+                       GL_STREAM_DRAW);
+        gl::DrawArrays(GL_POINTS, 0, GLsizei(scratch_.size() / 8));
+        gl::Disable(GL_PROGRAM_POINT_SIZE);
+    }
+    gl::DepthMask(GL_TRUE);
+    gl::BindVertexArray(0);
+}
+
+}  // namespace eng

@@ -1,0 +1,27 @@
+// ShapeMesh: the triangles of a renderer's shape, as the GPU takes them (three vertices per triangle, each
+// with its normal). Unit shapes are centred on the origin and one unit across, so a renderer's size scales
+// them to its extents: the box is a unit cube, the sphere and the cylinder (along y) have diameter 1.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+struct TriangleMesh;
+
+struct ShapeMesh {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;  // unit, pointing out of the shape
+
+    size_t vertexCount() const { return positions.size(); }
+
+    static ShapeMesh box();
+    static ShapeMesh sphere(int rings = 12, int segments = 20);
+    static ShapeMesh cylinder(int segments = 20);
+    // Flat-shaded; normals follow each triangle's winding (the renderer lights both faces).
+    static ShapeMesh fromTriangles(const TriangleMesh& mesh);
+};
+
+}  // namespace eng

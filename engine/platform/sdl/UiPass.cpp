@@ -1,0 +1,324 @@
+#include "engine/platform/sdl/UiPass.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/SceneObject.h"
+#include "engine/platform/sdl/Gl.h"
+#include "engine/platform/sdl/RichText.h"
+#include "engine/platform/sdl/TextLayout.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace eng {
+
+namespace {
+
+const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+void main() {
+    gl_Position = vec4(aPos / uViewport * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+}
+)";
+
+// Shapes are signed distances in pixels from the sprite's centre, so every edge is smoothed over one pixel
+// whatever the size.
+const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;  // kind, parameter, width and height in pixels
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+
+float sdRoundBox(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float sdTriangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
+    vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
+    vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
+    vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+    vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+    vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+    float s = sign(e0.x * e2.y - e0.y * e2.x);
+    vec2 d = min(min(vec2(dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
+                     vec2(dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+                 vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+    return -sqrt(d.x) * sign(d.y);
+}
+float ndot(vec2 a, vec2 b) { return a.x * b.x - a.y * b.y; }
+float sdRhombus(vec2 p, vec2 b) {
+    p = abs(p);
+    float h = clamp(ndot(b - 2.0 * p, b) / dot(b, b), -1.0, 1.0);
+    float d = length(p - 0.5 * b * vec2(1.0 - h, 1.0 + h));
+    return d * sign(p.x * b.y + p.y * b.x - b.x * b.y);
+}
+float sdStar5(vec2 p, float r, float rf) {
+    const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0, 1);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+
+void main() {
+    int kind = int(vShape.x + 0.5);
+    float a = 1.0;
+    if (kind == 10) {
+        a = texture(uAtlas, vUv).r;
+    } else if (kind != 0) {
+        vec2 size = max(vShape.zw, vec2(1.0));
+        vec2 halfSize = size * 0.5;
+        vec2 p = (vUv - 0.5) * size;
+        float m = min(halfSize.x, halfSize.y);
+        float d;
+        if (kind == 1) d = sdRoundBox(p, halfSize, vShape.y * m);
+        else if (kind == 2) d = (length(p / halfSize) - 1.0) * m;
+        else if (kind == 3) {
+            float t = max(vShape.y * m, 1.0);
+            d = abs((length(p / halfSize) - 1.0) * m + t * 0.5) - t * 0.5;
+        }
+        else if (kind == 4) d = sdTriangle(p, -halfSize, vec2(halfSize.x, -halfSize.y), vec2(0.0, halfSize.y));
+        else if (kind == 5) d = sdRhombus(p, halfSize);
+        else d = sdStar5(p, m, 0.45);
+        a = clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (a <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+constexpr float kGlyphKind = 10;
+
+void collect(const Transform& t, std::vector<const Graphic*>& out) {
+    const SceneObject& o = t.object();
+    if (!o.activeInHierarchy()) return;
+    for (size_t i = 0; i < o.componentCount(); ++i) {
+        const Component& c = o.component(i);
+        if (auto* g = dynamic_cast<const Graphic*>(&c); g && g->isActiveAndEnabled()) out.push_back(g);
+    }
+    for (const Transform* child : t.children()) collect(*child, out);
+}
+
+Color mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+TextAlign alignOf(Text::Alignment a) {
+    return a == Text::Alignment::Left    ? TextAlign::Left
+           : a == Text::Alignment::Right ? TextAlign::Right
+                                         : TextAlign::Center;
+}
+
+}  // namespace
+
+Vec2 UiPass::Corners::at(float s, float t) const {
+    Vec2 bottom = bl + (br - bl) * s, top = tl + (tr - tl) * s;
+    return bottom + (top - bottom) * t;
+}
+
+UiPass::UiPass(SpriteBook sprites, const std::string& fontFile)
+    : sprites_(std::move(sprites)), font_(fontFile) {
+    std::string error;
+    program_ = gl::buildProgram(kUiVertex, kUiFragment, &error);
+    if (!program_) throw std::runtime_error("interface shader: " + error);
+    viewportLoc_ = gl::GetUniformLocation(program_, "uViewport");
+    atlasLoc_ = gl::GetUniformLocation(program_, "uAtlas");
+    gl::GenVertexArrays(1, &vao_);
+    gl::GenBuffers(1, &vbo_);
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = GLsizei(kFloatsPerVertex * sizeof(float));
+    const int sizes[4] = {2, 2, 4, 4};
+    size_t offset = 0;
+    for (int a = 0; a < 4; ++a) {
+        gl::EnableVertexAttribArray(GLuint(a));
+        gl::VertexAttribPointer(GLuint(a), sizes[a], GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(offset * sizeof(float)));
+        offset += size_t(sizes[a]);
+    }
+    gl::BindVertexArray(0);
+}
+
+UiPass::~UiPass() {
+    font_.releaseTexture();
+    gl::DeleteBuffers(1, &vbo_);
+    gl::DeleteVertexArrays(1, &vao_);
+    gl::DeleteProgram(program_);
+}
+
+void UiPass::vertex(Vec2 p, Vec2 uv, Color c, float shape, float param, Vec2 pixels) {
+    vertices_.insert(vertices_.end(),
+                     {p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a, shape, param, pixels.x, pixels.y});
+}
+
+void UiPass::quad(const Corners& c, Vec2 s, Vec2 t, Color color, const SpriteShape& shape, Vec2 pixels) {
+    // s and t: the drawn part of the sprite, as fractions of it; uv keeps that fraction so a filled bar cuts
+    // the shape instead of squashing it.
+    const float kind = float(int(shape.kind));
+    auto v = [&](float fs, float ft) { vertex(c.at(fs, ft), {fs, ft}, color, kind, shape.param, pixels); };
+    v(s.x, t.x), v(s.y, t.x), v(s.y, t.y);
+    v(s.x, t.x), v(s.y, t.y), v(s.x, t.y);
+}
+
+void UiPass::drawImage(const Image& image, const Corners& full) {
+    const SpriteShape& shape = image.sprite.empty() ? SpriteShape{} : sprites_.shape(image.sprite);
+    Color color = mul(image.color, shape.color);
+    color.a = image.effectiveAlpha() * shape.color.a;
+    if (color.a <= 0.002f) return;
+    const float w = distance(full.bl, full.br), h = distance(full.bl, full.tl);
+    // The sprite's own area: all of the rectangle, or a centred square when the aspect is kept.
+    Corners c = full;
+    if (image.preserveAspect && w > 0 && h > 0) {
+        float fs = std::min(1.0f, h / w), ft = std::min(1.0f, w / h);
+        c = {full.at(0.5f - fs / 2, 0.5f - ft / 2), full.at(0.5f - fs / 2, 0.5f + ft / 2),
+             full.at(0.5f + fs / 2, 0.5f + ft / 2), full.at(0.5f + fs / 2, 0.5f - ft / 2)};
+    }
+    const Vec2 pixels{distance(c.bl, c.br), distance(c.bl, c.tl)};
+    if (image.type != Image::Type::Filled) {
+        quad(c, {0, 1}, {0, 1}, color, shape, pixels);
+        return;
+    }
+    const float fill = image.fillAmount();
+    if (fill <= 0) return;
+    switch (image.fillMethod) {
+        case Image::FillMethod::Horizontal:
+            quad(c, {0, fill}, {0, 1}, color, shape, pixels);
+            break;
+        case Image::FillMethod::Vertical:
+            quad(c, {0, 1}, {0, fill}, color, shape, pixels);
+            break;
+        case Image::FillMethod::Radial360: {
+            // Clockwise from twelve o'clock; the square's corners are fan points of their own so no slice
+            // cuts across a corner.
+            std::vector<float> angles{0};
+            for (float corner : {45.0f, 135.0f, 225.0f, 315.0f})
+                if (corner < fill * 360) angles.push_back(corner);
+            for (int i = 1; i <= 24; ++i)
+                if (float(i) * 15 < fill * 360) angles.push_back(float(i) * 15);
+            angles.push_back(fill * 360);
+            std::sort(angles.begin(), angles.end());
+            auto edge = [](float degrees) {
+                float a = degrees * kDeg2Rad;
+                Vec2 d{std::sin(a), std::cos(a)};
+                float k = 0.5f / std::max(std::fabs(d.x), std::fabs(d.y));
+                return Vec2{0.5f + d.x * k, 0.5f + d.y * k};
+            };
+            const float kind = float(int(shape.kind));
+            for (size_t i = 0; i + 1 < angles.size(); ++i) {
+                if (angles[i + 1] - angles[i] < 1e-4f) continue;
+                for (Vec2 f : {Vec2{0.5f, 0.5f}, edge(angles[i]), edge(angles[i + 1])})
+                    vertex(c.at(f.x, f.y), f, color, kind, shape.param, pixels);
+            }
+            break;
+        }
+    }
+}
+
+void UiPass::drawText(const Text& text, const Corners& c) {
+    const float alpha = text.effectiveAlpha();
+    if (alpha <= 0.002f || text.text.empty()) return;
+    const RectTransform* rt = text.rectTransform();
+    const Rect r = rt->rect();
+    const float w = distance(c.tl, c.tr), h = distance(c.tl, c.bl);
+    float ppu = 0;
+    if (r.width > 1e-3f)
+        ppu = w / r.width;
+    else if (r.height > 1e-3f)
+        ppu = h / r.height;
+    else if (const Canvas* canvas = rt->canvas(); canvas && canvas->mode == Canvas::Mode::Overlay)
+        ppu = canvas->effectiveScaleFactor();
+    if (!(ppu > 0)) return;
+    // The box's own frame on screen: x along its top edge, y down its left edge, in pixels.
+    const Vec2 origin = c.tl;
+    const Vec2 ex = w > 0.5f ? (c.tr - c.tl) / w : Vec2{1, 0};
+    const Vec2 ey = h > 0.5f ? (c.bl - c.tl) / h : Vec2{0, -1};
+    auto map = [&](float x, float y) { return origin + ex * x + ey * y; };
+
+    TextBlock block = layoutText(parseRichText(text.text, text.fontSize, text.richText), {w, h},
+                                 alignOf(text.alignment), ppu, font_);
+    for (const TextQuad& q : block.quads) {
+        const Rect& b = q.box;
+        Vec2 tl = map(b.x, b.y), tr = map(b.x + b.width, b.y), bl = map(b.x, b.y + b.height),
+             br = map(b.x + b.width, b.y + b.height);
+        if (q.kind == TextQuad::Kind::Glyph) {
+            Color col = mul(text.color, q.color);
+            col.a = alpha * q.color.a;
+            Vec2 none{};
+            vertex(bl, {q.u0, q.v1}, col, kGlyphKind, 0, none),
+                vertex(br, {q.u1, q.v1}, col, kGlyphKind, 0, none);
+            vertex(tr, {q.u1, q.v0}, col, kGlyphKind, 0, none),
+                vertex(bl, {q.u0, q.v1}, col, kGlyphKind, 0, none);
+            vertex(tr, {q.u1, q.v0}, col, kGlyphKind, 0, none),
+                vertex(tl, {q.u0, q.v0}, col, kGlyphKind, 0, none);
+        } else {
+            const std::string& name = q.spriteName.empty() ? sprites_.textSpriteName(q.sprite) : q.spriteName;
+            const SpriteShape& shape = sprites_.shape(name);
+            Color col = shape.color;
+            col.a *= alpha;
+            quad({bl, tl, tr, br}, {0, 1}, {0, 1}, col, shape, {b.width, b.height});
+        }
+    }
+}
+
+void UiPass::draw(const std::vector<Canvas*>& canvases, int width, int height) {
+    vertices_.clear();
+    std::vector<const Graphic*> graphics;
+    for (const Canvas* canvas : canvases) {
+        if (canvas->mode == Canvas::Mode::World) {
+            const Camera* cam = canvas->eventCamera();
+            if (!cam || !(cam->cullingMask & Layers::bit(canvas->object().layer()))) continue;
+        }
+        graphics.clear();
+        collect(canvas->transform(), graphics);
+        for (const Graphic* g : graphics) {
+            const RectTransform* rt = g->rectTransform();
+            std::array<Vec2, 4> sc;
+            if (!rt || !rt->screenCorners(sc)) continue;
+            Corners c{sc[0], sc[1], sc[2], sc[3]};
+            if (auto* image = dynamic_cast<const Image*>(g))
+                drawImage(*image, c);
+            else if (auto* text = dynamic_cast<const Text*>(g))
+                drawText(*text, c);
+        }
+    }
+    if (vertices_.empty()) return;
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::UseProgram(program_);
+    gl::Uniform2f(viewportLoc_, float(width), float(height));
+    gl::ActiveTexture(GL_TEXTURE0);
+    unsigned atlas = font_.texture();
+    gl::BindTexture(GL_TEXTURE_2D, atlas);
+    gl::Uniform1i(atlasLoc_, 0);
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(float)), vertices_.data(),
+                   GL_STREAM_DRAW);
+    gl::DrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size() / kFloatsPerVertex));
+    gl::BindVertexArray(0);
+    gl::Enable(GL_DEPTH_TEST);
+}
+
+}  // namespace eng

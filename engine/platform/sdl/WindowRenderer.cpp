@@ -1,0 +1,87 @@
+#include "engine/platform/sdl/WindowRenderer.h"
+
+#include <algorithm>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/sdl/Gl.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Outline.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
+
+namespace eng {
+
+WindowRenderer::WindowRenderer(SpriteBook sprites, const std::string& fontFile)
+    : ui_(std::move(sprites), fontFile) {}
+
+bool WindowRenderer::draw(Engine& engine, int width, int height) {
+    if (!target_.bind(width, height)) return false;
+    gl::Viewport(0, 0, width, height);
+
+    FrameView view;
+    view.width = width;
+    view.height = height;
+    view.deltaTime = engine.time().deltaTime();
+    view.time = engine.time().time();
+    view.camera = Camera::main();
+    Color background = Color::black();
+    if (Camera* cam = view.camera) {
+        view.view = cam->worldToCameraMatrix();
+        view.projection = cam->projectionMatrix();
+        view.viewProjection = view.projection * view.view;
+        view.eye = cam->transform().position();
+        view.forward = cam->transform().forward();
+        view.orthographic = cam->orthographic;
+        background = cam->backgroundColor;
+    }
+    gl::ClearColor(background.r, background.g, background.b, 1);
+    gl::StencilMask(0xFF);
+    gl::DepthMask(GL_TRUE);
+    gl::ClearStencil(0);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    // One walk over the live components sorts out everything the passes draw.
+    std::vector<Renderer*> renderers;
+    std::vector<TrailRenderer*> trails;
+    std::vector<ParticleSystem*> particles;
+    std::vector<Outline*> outlines;
+    std::vector<Light*> lights;
+    for (Component* c : engine.world().componentsInCreationOrder(true)) {
+        if (auto* r = dynamic_cast<Renderer*>(c)) {
+            if (auto* t = dynamic_cast<TrailRenderer*>(r))
+                trails.push_back(t);
+            else
+                renderers.push_back(r);
+        } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
+            particles.push_back(p);
+        } else if (auto* o = dynamic_cast<Outline*>(c)) {
+            outlines.push_back(o);
+        } else if (auto* l = dynamic_cast<Light*>(c)) {
+            lights.push_back(l);
+        }
+    }
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : Canvas::all())
+        if (c->isActiveAndEnabled() && c->isRootCanvas() && &c->world() == &engine.world())
+            canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        bool ao = a->mode == Canvas::Mode::Overlay, bo = b->mode == Canvas::Mode::Overlay;
+        if (ao != bo) return bo;
+        return a->sortOrder < b->sortOrder;
+    });
+
+    scene_.draw(view, renderers, outlines, lights);
+    effects_.draw(view, particles, trails);
+    ui_.draw(canvases, width, height);
+
+    stats_.drawCalls = scene_.drawCallsLastFrame() + 1;
+    stats_.renderers = int(renderers.size());
+    stats_.uiQuads = ui_.quadsLastFrame();
+    return true;
+}
+
+}  // namespace eng

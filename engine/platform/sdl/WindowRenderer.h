@@ -1,0 +1,46 @@
+// WindowRenderer: one frame of the scene as the window shows it, drawn into the offscreen target: the
+// background of the main camera, the scene's renderers and outlines, particles and trails, then the
+// interface canvases. Reads the engine's data model only; nothing in it knows a particular object. Needs the
+// window's GL context current for its whole life.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/sdl/EffectsPass.h"
+#include "engine/platform/sdl/RenderTarget.h"
+#include "engine/platform/sdl/ScenePass.h"
+#include "engine/platform/sdl/SpriteBook.h"
+#include "engine/platform/sdl/UiPass.h"
+
+namespace eng {
+
+class Engine;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int renderers = 0;
+    size_t uiQuads = 0;
+};
+
+class WindowRenderer {
+public:
+    // Throws std::runtime_error when a shader does not build or the font cannot be opened.
+    WindowRenderer(SpriteBook sprites, const std::string& fontFile);
+
+    // False when the offscreen target cannot be made at this size.
+    bool draw(Engine& engine, int width, int height);
+    RenderTarget& target() { return target_; }
+    EffectsPass& effects() { return effects_; }
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    RenderTarget target_;
+    ScenePass scene_;
+    EffectsPass effects_;
+    UiPass ui_;
+    RenderStats stats_;
+};
+
+}  // namespace eng

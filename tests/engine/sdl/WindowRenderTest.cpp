@@ -1,0 +1,476 @@
+// The window end to end, under a real (or virtual) display: small scenes built here are drawn offscreen and
+// their pixels checked where the camera says things must be; window events pushed into SDL's queue must reach
+// the game as touches, focus changes and a quit. Without a display every case here is skipped, saying why.
+#include <gtest/gtest.h>
+
+#if ASCENTIA_HAS_SDL
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/EngineSetup.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/Headless.h"
+#include "engine/core/StaticState.h"
+#include "engine/input/Input.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/WindowRenderer.h"
+#include "engine/platform/sdl/WindowedRun.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Outline.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+// SDL keeps a session-bus connection for the life of the process; libdbus's read buffer is never freed.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
+namespace eng {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+const Color kBackground{0.1f, 0.1f, 0.2f, 1};
+
+class WindowRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StaticState::resetAll();
+        WindowConfig config;
+        config.hidden = true;
+        config.vsync = false;
+        config.spriteBook = std::string(ASCENTIA_CONTENT_DIR) + "/sprites/sprites.json";
+        try {
+            window = std::make_unique<SdlPlatform>(config);
+        } catch (const SdlError& e) {
+            if (e.kind() == SdlError::Kind::NoDisplay)
+                GTEST_SKIP() << "no display for the window tests: " << e.what();
+            throw;
+        }
+        h = std::make_unique<Headless>();
+        installStandardSystems(h->engine(), window->inputSource());
+        window->attach(h->engine());
+        h->addScene("Test", [](World&) {});
+        h->start();
+    }
+    void TearDown() override {
+        h.reset();
+        window.reset();
+        StaticState::resetAll();
+    }
+
+    World& world() { return h->world(); }
+    int width() const { return window->drawableWidth(); }
+    int height() const { return window->drawableHeight(); }
+
+    Camera& camera(bool orthographic) {
+        SceneObject& o = world().createObject("Main Camera");
+        o.setTag(Camera::kMainCameraTag);
+        o.transform().setPosition({0, 0, -10});
+        Camera& c = o.addComponent<Camera>();
+        c.orthographic = orthographic;
+        c.orthographicSize = 5;
+        c.backgroundColor = kBackground;
+        return c;
+    }
+    Renderer& box(Vec3 position, Color color, Vec3 size = {2, 2, 2}) {
+        SceneObject& o = world().createObject("Box");
+        o.transform().setPosition(position);
+        Renderer& r = o.addComponent<Renderer>("box");
+        r.size = size;
+        r.material().color = color;
+        return r;
+    }
+    Canvas& overlay(int sortOrder = 0) {
+        SceneObject& o = world().createObject("Canvas");
+        o.addComponent<RectTransform>();
+        Canvas& c = o.addComponent<Canvas>();
+        c.sortOrder = sortOrder;
+        return c;
+    }
+    // An element with its bottom-left corner at (x, y) pixels from the screen's bottom-left.
+    SceneObject& element(Component& parent, Vec2 bottomLeft, Vec2 size) {
+        SceneObject& o = world().createObject("Element", &parent.transform());
+        RectTransform& r = o.addComponent<RectTransform>();
+        r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+        r.anchoredPosition = bottomLeft;
+        r.sizeDelta = size;
+        return o;
+    }
+    Image& image(Component& parent, Vec2 bottomLeft, Vec2 size, Color color) {
+        Image& i = element(parent, bottomLeft, size).addComponent<Image>();
+        i.color = color;
+        return i;
+    }
+
+    void frames(int n) { h->frames(n); }
+    // A pixel of the last frame, by screen coordinates (origin bottom-left, like Screen).
+    Rgb at(float x, float y) {
+        if (pixels.empty()) pixels = window->readPixels();
+        int px = std::clamp(int(x), 0, width() - 1), py = std::clamp(height() - 1 - int(y), 0, height() - 1);
+        const uint8_t* p = &pixels[(size_t(py) * size_t(width()) + size_t(px)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    Rgb at(Vec3 screen) { return at(screen.x, screen.y); }
+    void redraw(int n = 1) {
+        frames(n);
+        pixels.clear();
+    }
+    static bool near(Rgb a, Rgb b, int tolerance = 12) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
+    }
+    static Rgb bytes(Color c) {
+        return {int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f)};
+    }
+    static bool reddish(Rgb p) { return p.r > 60 && p.g < 20 && p.b < 20; }
+
+    std::unique_ptr<SdlPlatform> window;
+    std::unique_ptr<Headless> h;
+    std::vector<uint8_t> pixels;
+};
+
+::testing::AssertionResult isBackground(Rgb p) {
+    Rgb bg{26, 26, 51};
+    if (std::abs(p.r - bg.r) <= 2 && std::abs(p.g - bg.g) <= 2 && std::abs(p.b - bg.b) <= 2)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "pixel (" << p.r << ", " << p.g << ", " << p.b << ") is not background";
+}
+
+TEST_F(WindowRender, ScreenFollowsTheDrawableSize) {
+    EXPECT_EQ(Screen::width(), window->drawableWidth());
+    EXPECT_EQ(Screen::height(), window->drawableHeight());
+    EXPECT_EQ(window->drawableWidth() * 960, window->drawableHeight() * 540);  // portrait 540x960 by default
+}
+
+TEST_F(WindowRender, BoxAndOverlayImageAndTextLandWhereTheyMust) {
+    Camera& cam = camera(false);
+    box({0, 0, 0}, Color::red());
+    Canvas& canvas = overlay();
+    image(canvas, {20, 20}, {200, 100}, Color::green());
+    SceneObject& label = element(canvas, {70, float(height()) - 140}, {400, 120});
+    Text& text = label.addComponent<Text>("Hello");
+    text.fontSize = 60;
+    redraw(2);
+
+    EXPECT_TRUE(reddish(at(cam.worldToScreenPoint({0, 0, 0})))) << "box centre";
+    EXPECT_TRUE(isBackground(at(cam.worldToScreenPoint({1.6f, 0, -1}))));  // just beside the box
+    EXPECT_TRUE(near(at(120, 70), {0, 255, 0}, 2)) << "image centre";
+    EXPECT_TRUE(isBackground(at(230, 70)));  // right of the image
+    EXPECT_TRUE(isBackground(at(10, 10)));   // below and left of it
+
+    int white = 0, whiteOutside = 0;
+    for (int y = 0; y < height(); y += 2) {
+        for (int x = 0; x < width(); x += 2) {
+            Rgb p = at(float(x), float(y));
+            if (p.r < 220 || p.g < 220 || p.b < 220) continue;
+            bool inside = x >= 70 && x < 470 && y >= height() - 140 && y < height() - 20;
+            (inside ? white : whiteOutside)++;
+        }
+    }
+    EXPECT_GT(white, 60) << "the text's glyphs";
+    EXPECT_EQ(whiteOutside, 0);
+}
+
+TEST_F(WindowRender, OrthographicCameraAgreesWithItsOwnScreenConversion) {
+    Camera& cam = camera(true);
+    box({2, -3, 0}, Color::red(), {1, 1, 1});
+    redraw();
+    Vec3 centre = cam.worldToScreenPoint({2, -3, 0});
+    EXPECT_TRUE(reddish(at(centre)));
+    float unit = float(height()) / 10;  // orthographic size 5: ten units over the height
+    EXPECT_TRUE(reddish(at(centre.x + unit * 0.4f, centre.y - unit * 0.4f)));
+    EXPECT_TRUE(isBackground(at(centre.x + unit * 0.6f, centre.y)));
+    EXPECT_TRUE(isBackground(at(centre.x, centre.y + unit * 0.6f)));
+}
+
+TEST_F(WindowRender, CullingMaskDisabledRenderersAndInactiveObjectsHide) {
+    Camera& cam = camera(true);
+    Renderer& masked = box({-3, 0, 0}, Color::red(), {1, 1, 1});
+    masked.object().setLayer(8);
+    cam.cullingMask = ~Layers::bit(8);
+    Renderer& disabled = box({0, 0, 0}, Color::red(), {1, 1, 1});
+    disabled.setEnabled(false);
+    Renderer& inactive = box({3, 0, 0}, Color::red(), {1, 1, 1});
+    inactive.object().setActive(false);
+    Renderer& shown = box({0, 3, 0}, Color::red(), {1, 1, 1});
+    redraw();
+    EXPECT_TRUE(isBackground(at(cam.worldToScreenPoint(masked.transform().position()))));
+    EXPECT_TRUE(isBackground(at(cam.worldToScreenPoint(disabled.transform().position()))));
+    EXPECT_TRUE(isBackground(at(cam.worldToScreenPoint(inactive.transform().position()))));
+    EXPECT_TRUE(reddish(at(cam.worldToScreenPoint(shown.transform().position()))));
+}
+
+TEST_F(WindowRender, OutlineBandsTheHighlightedObjectOnly) {
+    Camera& cam = camera(true);
+    Renderer& held = box({-2, 0, 0}, Color::red(), {1, 1, 1});
+    Outline& outline = held.object().addComponent<Outline>();
+    outline.color = {1, 1, 0, 1};
+    outline.width = 8;
+    Renderer& other = box({2, 0, 0}, Color::red(), {1, 1, 1});
+    Outline& off = other.object().addComponent<Outline>();
+    off.color = {1, 1, 0, 1};
+    off.width = 8;
+    off.setEnabled(false);
+    redraw();
+    const float unit = float(height()) / 10;
+    Vec3 a = cam.worldToScreenPoint(held.transform().position());
+    Vec3 b = cam.worldToScreenPoint(other.transform().position());
+    EXPECT_TRUE(near(at(a.x + unit * 0.5f + 3, a.y), {255, 255, 0}, 2)) << "band right of the held box";
+    EXPECT_TRUE(reddish(at(a))) << "the box itself stays its colour";
+    EXPECT_TRUE(isBackground(at(b.x + unit * 0.5f + 3, b.y))) << "no band without the highlight";
+    EXPECT_TRUE(isBackground(at(a.x + unit * 0.5f + 14, a.y))) << "the band is only as wide as asked";
+}
+
+TEST_F(WindowRender, FillAmountCutsABar) {
+    camera(true);
+    Canvas& canvas = overlay();
+    Image& bar = image(canvas, {100, 100}, {200, 40}, Color::green());
+    bar.type = Image::Type::Filled;
+    bar.fillMethod = Image::FillMethod::Horizontal;
+    bar.setFillAmount(0.5f);
+    Image& column = image(canvas, {350, 100}, {40, 200}, Color::blue());
+    column.type = Image::Type::Filled;
+    column.fillMethod = Image::FillMethod::Vertical;
+    column.setFillAmount(0.25f);
+    redraw();
+    EXPECT_TRUE(near(at(150, 120), {0, 255, 0}, 2));
+    EXPECT_TRUE(isBackground(at(250, 120)));
+    EXPECT_TRUE(near(at(370, 120), {0, 0, 255}, 2));
+    EXPECT_TRUE(isBackground(at(370, 200)));
+}
+
+TEST_F(WindowRender, RadialFillCoversTheClockwiseShareFromTwelve) {
+    camera(true);
+    Canvas& canvas = overlay();
+    Image& clock = image(canvas, {100, 100}, {200, 200}, Color::green());
+    clock.type = Image::Type::Filled;
+    clock.fillMethod = Image::FillMethod::Radial360;
+    clock.setFillAmount(0.25f);
+    redraw();
+    EXPECT_TRUE(near(at(250, 250), {0, 255, 0}, 2)) << "upper right quarter";
+    EXPECT_TRUE(isBackground(at(150, 250))) << "upper left";
+    EXPECT_TRUE(isBackground(at(250, 150))) << "lower right";
+}
+
+TEST_F(WindowRender, CanvasGroupAlphaAndSortOrderDecideWhatShows) {
+    camera(true);
+    Canvas& back = overlay(0);
+    Canvas& front = overlay(5);
+    image(front, {100, 100}, {100, 100}, Color::blue());
+    image(back, {100, 100}, {100, 100}, Color::green());  // made later, but drawn under the higher sort order
+    Image& faded = image(back, {300, 100}, {100, 100}, Color::white());
+    CanvasGroup& group = faded.object().addComponent<CanvasGroup>();
+    group.alpha = 0.5f;
+    Image& hidden = image(back, {300, 300}, {100, 100}, Color::white());
+    hidden.object().addComponent<CanvasGroup>().alpha = 0;
+    redraw();
+    EXPECT_TRUE(near(at(150, 150), {0, 0, 255}, 2));
+    Rgb half = at(350, 150);
+    EXPECT_TRUE(near(half, {140, 140, 153}, 4)) << half.r << " " << half.g << " " << half.b;
+    EXPECT_TRUE(isBackground(at(350, 350)));
+}
+
+TEST_F(WindowRender, SpriteNamesAndTextSpriteTagsDrawTheirShapes) {
+    camera(true);
+    Canvas& canvas = overlay();
+    Image& coin = image(canvas, {100, 100}, {100, 100}, Color::white());
+    coin.sprite = "icon_coin";  // a gold circle in the shipped book
+    SceneObject& label = element(canvas, {100, 400}, {300, 100});
+    Text& price = label.addComponent<Text>("<sprite=1>");
+    price.fontSize = 80;
+    redraw();
+    const Rgb gold = bytes({1, 0.8f, 0.15f});
+    EXPECT_TRUE(near(at(150, 150), gold, 2)) << "circle centre";
+    EXPECT_TRUE(isBackground(at(103, 103))) << "corner outside the circle";
+    int goldInLabel = 0;
+    for (int y = 400; y < 500; y += 2)
+        for (int x = 100; x < 400; x += 2) goldInLabel += near(at(float(x), float(y)), gold, 2);
+    EXPECT_GT(goldInLabel, 100) << "the inline coin icon";
+}
+
+TEST_F(WindowRender, ParticlesAndTrailsAreDrawnFromTheirComponents) {
+    Camera& cam = camera(true);
+    SceneObject& emitter = world().createObject("Sparks");
+    emitter.transform().setPosition({0, 0, 0});
+    ParticleSystem& sparks = emitter.addComponent<ParticleSystem>();
+    sparks.startColor = Color::green();
+    sparks.rateOverTime = 0;
+    sparks.burstCount = 40;
+    sparks.startLifetime = 10;
+    sparks.play();
+
+    SceneObject& mover = world().createObject("Mover");
+    mover.transform().setPosition({-4, -3, 0});
+    TrailRenderer& trail = mover.addComponent<TrailRenderer>();
+    trail.time = 5;
+    trail.width = 0.5f;
+    trail.material().color = Color::blue();
+    for (int i = 0; i < 30; ++i) {
+        mover.transform().setPosition({-4 + 0.2f * float(i), -3, 0});
+        redraw();
+    }
+    EXPECT_EQ(window->renderer().effects().particlesOf(sparks), sparks.particleCount());
+    EXPECT_GT(window->renderer().effects().pointsOf(trail), 10);
+
+    int green = 0;
+    for (int y = 0; y < height(); y += 2)
+        for (int x = 0; x < width(); x += 2) green += at(float(x), float(y)).g > 150;
+    EXPECT_GT(green, 20) << "particle sprites";
+    Rgb onTrail = at(cam.worldToScreenPoint({-2, -3, 0}));
+    EXPECT_GT(onTrail.b, 150) << "the trail behind the mover";
+    EXPECT_TRUE(isBackground(at(cam.worldToScreenPoint({-2, -2, 0})))) << "the trail is only as wide as set";
+
+    sparks.clear();
+    redraw();
+    EXPECT_EQ(window->renderer().effects().particlesOf(sparks), 0);
+}
+
+TEST_F(WindowRender, WorldCanvasLabelsFollowTheirPlaceInTheScene) {
+    Camera& cam = camera(false);
+    SceneObject& label = world().createObject("Label");
+    label.transform().setPosition({1.5f, -2, 0});
+    label.transform().setLocalScale({0.01f, 0.01f, 0.01f});
+    Canvas& canvas = label.addComponent<Canvas>();
+    canvas.mode = Canvas::Mode::World;
+    label.addComponent<RectTransform>().sizeDelta = {100, 100};
+    SceneObject& face = world().createObject("Face", &label.transform());
+    RectTransform& r = face.addComponent<RectTransform>();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {};
+    face.addComponent<Image>().color = Color::blue();
+    redraw();
+    EXPECT_TRUE(near(at(cam.worldToScreenPoint({1.5f, -2, 0})), {0, 0, 255}, 2)) << "label centre";
+    EXPECT_TRUE(near(at(cam.worldToScreenPoint({1.5f + 0.4f, -2 + 0.4f, 0})), {0, 0, 255}, 2))
+        << "inside a corner";
+    EXPECT_TRUE(isBackground(at(cam.worldToScreenPoint({1.5f + 0.7f, -2, 0})))) << "one unit wide";
+    label.setLayer(9);
+    cam.cullingMask = ~Layers::bit(9);
+    redraw();
+    EXPECT_TRUE(isBackground(at(cam.worldToScreenPoint({1.5f, -2, 0})))) << "culled with its layer";
+}
+
+// Window events arrive through SDL's own queue, as they would from the desktop.
+void push(const SDL_Event& e) {
+    ASSERT_EQ(SDL_PushEvent(const_cast<SDL_Event*>(&e)), 1) << SDL_GetError();
+}
+
+SDL_Event mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+TEST_F(WindowRender, MouseClicksAButtonAsATouch) {
+    camera(true);
+    Canvas& canvas = overlay();
+    Image& face = image(canvas, {0, 0}, {float(width()) / 2, float(height()) / 2}, Color::green());
+    Button& button = face.object().addComponent<Button>();
+    int clicks = 0;
+    Subscription sub = button.onClick.subscribe([&] { ++clicks; });
+
+    // Window points: the button covers the lower-left quarter of the 540x960 window.
+    push(mouse(SDL_MOUSEBUTTONDOWN, 100, 800));
+    frames(1);
+    const Input& input = h->engine().system<Input>();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touch(0).fingerId, 0);
+    float scale = float(width()) / 540;
+    EXPECT_NEAR(input.touch(0).position.x, 100.5f * scale, 0.01f);
+    EXPECT_NEAR(input.touch(0).position.y, float(height()) - 800.5f * scale, 0.01f);
+    push(mouse(SDL_MOUSEBUTTONUP, 110, 790));
+    frames(2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+class FocusProbe : public Component {
+public:
+    std::vector<bool> focus;
+    int quits = 0;
+    void onApplicationFocus(bool focused) override { focus.push_back(focused); }
+    void onApplicationQuit() override { ++quits; }
+};
+
+SDL_Event windowEvent(Uint8 event, SDL_Window* w) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.windowID = w ? SDL_GetWindowID(w) : 0;
+    return e;
+}
+
+TEST_F(WindowRender, FocusChangesReachTheGameAndClosingQuitsAfterTheScreenshot) {
+    camera(true);
+    box({0, 0, 0}, Color::red());
+    FocusProbe& probe = world().createObject("Probe").addComponent<FocusProbe>();
+    SDL_Window* w = SDL_GL_GetCurrentWindow();
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST, w));
+    frames(1);
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED, w));
+    frames(1);
+    EXPECT_EQ(probe.focus, (std::vector<bool>{false, true}));
+
+    const std::filesystem::path shot = std::filesystem::temp_directory_path() / "ascentia-window-test.png";
+    std::filesystem::remove(shot);
+    WindowedRun run;
+    run.frames = 3;
+    run.fixedStep = true;
+    run.paced = false;
+    run.screenshot = shot;
+    WindowedResult result = runWindowed(h->engine(), *window, run);
+    EXPECT_EQ(result.frames, 3);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_FALSE(result.quit);
+    EXPECT_EQ(probe.quits, 0);
+    std::ifstream png(shot, std::ios::binary);
+    ASSERT_TRUE(png) << "screenshot file";
+    char head[24] = {};
+    png.read(head, sizeof head);
+    EXPECT_EQ(std::string(head + 1, 3), "PNG");
+    auto be = [&](int at) {
+        return uint32_t(uint8_t(head[at])) << 24 | uint32_t(uint8_t(head[at + 1])) << 16 |
+               uint32_t(uint8_t(head[at + 2])) << 8 | uint8_t(head[at + 3]);
+    };
+    EXPECT_EQ(be(16), uint32_t(width()));
+    EXPECT_EQ(be(20), uint32_t(height()));
+    std::filesystem::remove(shot);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    run.frames = 100;
+    run.screenshot.clear();
+    result = runWindowed(h->engine(), *window, run);
+    EXPECT_TRUE(result.quit);
+    EXPECT_EQ(result.frames, 1) << "the frame that saw the close finishes, then the loop ends";
+    EXPECT_EQ(probe.quits, 1);
+}
+
+}  // namespace
+}  // namespace eng
+
+#else
+TEST(WindowRender, NeedsTheWindowBackend) {
+    GTEST_SKIP()
+        << "ascentia_sdl is not linked into this test: add engine/platform/sdl to the root CMakeLists.txt";
+}
+#endif

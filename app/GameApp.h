@@ -8,13 +8,14 @@
 #include <string>
 
 #include "app/Options.h"
+#include "engine/input/InputSource.h"
+#include "engine/input/InputSource.h"  // callers pass and destroy the input by value
 
 namespace eng {
 class Engine;
 class Headless;
 class FilePreferenceStore;
 class ScriptedInput;
-class InputSource;
 class SystemClock;
 class LocalServices;
 }  // namespace eng

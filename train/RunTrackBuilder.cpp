@@ -1,6 +1,7 @@
 #include "train/RunTrackBuilder.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "train/SlopeEndTrigger.h"
 #include "train/TrainAnimation.h"
 #include "train/TrainGravityChecker.h"
@@ -136,7 +138,48 @@ TrainMovement& BuildTrain(eng::World& world, const TrainDesignSO& design, const 
     movement.tapForceMultiplier = design.tapForceMultiplier;
     movement.baseMaxFuel = design.baseMaxFuel;
     movement.baseMoneyPerDistance = design.baseMoneyPerDistance;
+
+    BuildCargo(world, root.transform(), design.cargo);
+    BuildLooks(world, root.transform(), design.looks);
     return movement;
+}
+
+StackManager& BuildCargo(eng::World& world, eng::Transform& train, const std::vector<CargoDesign>& cargo) {
+    StackManager& manager = train.object().addComponent<StackManager>();
+    for (const CargoDesign& design : cargo) {
+        eng::SceneObject& groupObject = world.createObject(design.name, &train);
+        groupObject.transform().setLocalPosition(design.at);
+        StackGroup& group = groupObject.addComponent<StackGroup>();
+        group.category = design.category;
+        for (const StackDesign& anchor : design.stacks) {
+            eng::SceneObject& stackObject = world.createObject(
+                "Stack" + std::string(enumName(anchor.itemType)), &groupObject.transform());
+            stackObject.transform().setLocalPosition(anchor.at);
+            Stack& stack = stackObject.addComponent<Stack>();
+            stack.itemType = anchor.itemType;
+            group.stacks.emplace_back(&stack);
+        }
+        manager.stackGroups.emplace_back(&group);
+    }
+    return manager;
+}
+
+TrainSkinChanger& BuildLooks(eng::World& world, eng::Transform& train,
+                             const std::vector<TrainLookDesign>& looks) {
+    TrainSkinChanger& changer = train.object().addComponent<TrainSkinChanger>();
+    std::vector<eng::Ref<eng::SceneObject>>* lists[] = {&changer.basicTrain, &changer.mediumTrain,
+                                                        &changer.eletricTrain};
+    for (size_t i = 0; i < looks.size() && i < std::size(lists); ++i) {
+        for (const TrainPartDesign& part : looks[i].parts) {
+            eng::SceneObject& o = world.createObject(part.name, &train);
+            o.transform().setLocalPosition(part.at);
+            eng::Renderer& box = o.addComponent<eng::Renderer>("box");
+            box.size = part.size;
+            box.material().setColor(looks[i].color);
+            lists[i]->emplace_back(&o);
+        }
+    }
+    return changer;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // TrainDesignSO: the train as designers tune it (content/assets/train/train.json): its body, its run numbers,
-// its spring wheels and its track probes. Positions are in the body's own space, z forward.
+// its spring wheels and its track probes, the piles its wagons carry and its three looks. Positions are in
+// the body's own space, z forward.
 #pragma once
 
 #include <string>
@@ -8,9 +9,64 @@
 #include "content/Asset.h"
 #include "content/Fields.h"
 #include "engine/core/Math.h"
+#include "merge/Category.h"
+#include "merge/ItemType.h"
 #include "progression/UpgradesSO.h"
 
 namespace game {
+
+// One pile's anchor, in its cargo group's space: where the pile's lowest item sits.
+struct StackDesign {
+    ItemType itemType = ItemType::None;
+    eng::Vec3 at;
+
+    template <class V>
+    void fields(V& v) {
+        v("itemType", itemType, Required{});
+        v("at", at);
+    }
+};
+
+// The piles of one category on one wagon.
+struct CargoDesign {
+    std::string name;
+    Category category = Category::None;
+    eng::Vec3 at;
+    std::vector<StackDesign> stacks;
+
+    template <class V>
+    void fields(V& v) {
+        v("name", name, NotEmpty{});
+        v("category", category, Required{});
+        v("at", at);
+        v("stacks", stacks, NotEmpty{});
+    }
+};
+
+// One box of a look: a loco or wagon body.
+struct TrainPartDesign {
+    std::string name;
+    eng::Vec3 at;
+    eng::Vec3 size{1, 1, 1};
+
+    template <class V>
+    void fields(V& v) {
+        v("name", name, NotEmpty{});
+        v("at", at);
+        v("size", size);
+    }
+};
+
+struct TrainLookDesign {
+    eng::Color color;
+    std::vector<TrainPartDesign> parts;
+
+    template <class V>
+    void fields(V& v) {
+        v("color", color);
+        v("parts", parts, NotEmpty{});
+    }
+};
 
 class TrainDesignSO : public Asset {
 public:
@@ -34,6 +90,9 @@ public:
     std::vector<std::string> cars;     // one animator each: loco first, then the wagons
     int passengers = 4;                // one animator each
     std::vector<std::string> effects;  // particle systems, the main smoke first
+    std::vector<CargoDesign> cargo;    // piling order: each group takes its category in this order
+    // None, or three: basic, medium, electric.
+    std::vector<TrainLookDesign> looks;
 
     template <class V>
     void fields(V& v) {
@@ -57,10 +116,14 @@ public:
         v("cars", cars);
         v("passengers", passengers, AtLeast{0});
         v("effects", effects);
+        v("cargo", cargo);
+        v("looks", looks);
     }
     void check(FieldProblems& p) const {
         if (!(baseMaxFuel > 0)) p.fail("baseMaxFuel", "must be above 0: the fuel bar divides by the tank");
         if (probes.size() != 2) p.fail("probes", "must name exactly two points, the front probe first");
+        if (!looks.empty() && looks.size() != 3)
+            p.fail("looks", "must be empty or list three looks: basic, medium, electric");
     }
 };
 

@@ -12,11 +12,15 @@
 #include <stdexcept>
 
 #include "app/GameApp.h"
+#include "core/ConsumableManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "merge/Item.h"
+#include "merge/ItemsManager.h"
 
 namespace app {
 namespace {
@@ -65,6 +69,13 @@ float number(const std::vector<std::string>& w, size_t i, const char* what) {
 
 void expectWords(const std::vector<std::string>& w, size_t n) {
     if (w.size() != n) throw BadCommand("'" + w[0] + "' takes " + std::to_string(n - 1) + " argument(s)");
+}
+
+size_t index(const std::vector<std::string>& w, size_t i, const char* what) {
+    const float v = number(w, i, what);
+    if (v < 0 || v != std::floor(v) || v > 1e6f)
+        throw BadCommand("'" + w[i] + "' is not an index (" + what + ")");
+    return size_t(v);
 }
 
 // The label a button shows: the first text below it.
@@ -162,6 +173,17 @@ Json Automation::dispatch(const std::vector<std::string>& w) {
         else if (std::string s = p.getString(w[1], marker); s != marker) a["value"] = s;
         else if (int i = p.getInt(w[1], INT32_MIN); i != INT32_MIN) a["value"] = i;
         else a["value"] = eng::jsonFloat(p.getFloat(w[1]));
+    } else if (cmd == "drag-item") {
+        expectWords(w, 3);
+        return dragItem(index(w, 1, "the item to drag"), index(w, 2, "the item to drop it on"));
+    } else if (cmd == "add-money") {
+        expectWords(w, 2);
+        const float amount = number(w, 1, "an amount");
+        if (amount < 0) throw BadCommand("'" + w[1] + "' is negative");
+        game::ConsumableManager* money = game::ConsumableManager::Instance();
+        if (!money) throw BadCommand("the scene has no currencies");
+        money->cleanMoney.Increment(amount);
+        a["cleanMoney"] = eng::jsonFloat(money->cleanMoney.value);
     } else if (cmd == "focus-lost" || cmd == "focus-gained") {
         expectWords(w, 1);
         game_.setFocus(cmd == "focus-gained");
@@ -172,6 +194,52 @@ Json Automation::dispatch(const std::vector<std::string>& w) {
     } else {
         throw BadCommand("unknown command '" + cmd + "'");
     }
+    return a;
+}
+
+// The finger goes where the camera shows the partner at the held item's height, so the lifted item ends
+// above it whatever the camera's tilt; the last frames re-aim as the item's depth settles.
+Json Automation::dragItem(size_t from, size_t onto) {
+    constexpr int kMoveFrames = 10;
+    constexpr int kAimFrames = 4;
+    game::ItemsManager* items = game::ItemsManager::Instance();
+    const eng::Camera* camera = eng::Camera::main();
+    if (!items || !camera) throw BadCommand("the scene has no merge pool or no main camera");
+    const size_t count = items->itemsInScene.size();
+    if (from >= count || onto >= count)
+        throw BadCommand("the pool holds " + std::to_string(count) + " item(s); indices start at 0");
+    if (from == onto) throw BadCommand("an item cannot be dropped on itself");
+    const eng::Ref<game::Item> held = items->itemsInScene[from];
+    const eng::Ref<game::Item> target = items->itemsInScene[onto];
+    if (!held || !target) throw BadCommand("that pool item is gone");
+
+    eng::ScriptedInput& in = game_.input();
+    auto aim = [&]() -> eng::Vec2 {
+        const eng::Camera* cam = eng::Camera::main();
+        if (!cam || !held || !target) return {};
+        const eng::Vec3 t = target->transform().position();
+        return cam->worldToScreenPoint({t.x, held->transform().position().y, t.z}).xy();
+    };
+    const eng::Vec2 start = camera->worldToScreenPoint(held->transform().position()).xy();
+    in.touchBegin(0, start);
+    game_.frames(1);
+    const bool picked = held && held->isHoldingMe;
+    if (picked) {
+        for (int i = 1; i <= kMoveFrames; ++i) {
+            in.touchMove(0, start + (aim() - start) * (float(i) / float(kMoveFrames)));
+            game_.frames(1);
+        }
+        for (int i = 0; i < kAimFrames; ++i) {
+            in.touchMove(0, aim());
+            game_.frames(1);
+        }
+    }
+    in.touchEnd(0);
+    game_.frames(1);
+    if (!picked) throw BadCommand("pool item " + std::to_string(from) + " could not be picked up");
+    Json a{{"ok", true}};
+    a["merging"] = held && held->isMerging;
+    a["frame"] = game_.engine().time().frameCount();
     return a;
 }
 

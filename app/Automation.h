@@ -14,6 +14,8 @@
 //   key escape|up|down  the key goes down and up over the next two frames
 //   pref KEY            one preference value (string, number or null)
 //   focus-lost          the application loses focus (the game saves)   focus-gained
+//   drag-item I J       a finger picks up pool item I, drags it onto item J over several frames and lets go
+//   add-money AMOUNT    clean money for the player, as if earned (for scripted purchases)
 //   quit                quit as the platform does (the game saves); the session ends
 #pragma once
 
@@ -44,6 +46,7 @@ public:
 
 private:
     eng::Json dispatch(const std::vector<std::string>& words);
+    eng::Json dragItem(size_t from, size_t onto);
 
     GameApp& game_;
     std::vector<std::function<void(eng::Json&)>> stateSources_;

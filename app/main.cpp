@@ -13,6 +13,7 @@
 #include "app/Automation.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "app/Scenes.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/WindowedRun.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
         game.start();
         if (!o.script.empty()) {
             app::Automation automation(game);
+            automation.addStateSource(app::describeGame);
             automation.run(o.script == "-" ? std::cin : scriptFile, std::cout, g_stop);
         } else {
             long done = 0;

@@ -11,8 +11,16 @@
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "merge/ItemsManager.h"
 
 namespace game {
+namespace {
+
+ItemsManager* itemsOf(const eng::Ref<ItemsManager>& set) {
+    return set ? set.get() : ItemsManager::Instance();
+}
+
+}  // namespace
 
 void DataManager::onCreate() {
     LoadData();
@@ -48,7 +56,15 @@ void DataManager::LoadData() {
             prefs.save();
         }
     }
-    if (!loaded) Player_Data.cleanMoney = 0;
+    ItemsManager* items = itemsOf(itemsManager);
+    if (!loaded) {
+        Player_Data.cleanMoney = 0;
+        // The chains hold their unlocks and buy counts for the whole process, so a fresh game resets them.
+        if (items)
+            for (ItemEvolutionSO* chain : items->itemEvolutions)
+                if (chain) chain->ResetValues();
+    }
+    if (items) items->Load(&Player_Data.itemTypeData, &Player_Data.poolData);
     OnLoaded();
 }
 
@@ -61,7 +77,12 @@ void DataManager::SaveData() {
     }
     GameManager* game = gameManager ? gameManager.get() : GameManager::Instance();
     if (game) Player_Data.playerXP = game->currentPlayerXP;
+    UpdateData();
     Store();
+}
+
+void DataManager::UpdateData() {
+    if (ItemsManager* items = itemsOf(itemsManager)) items->UpdateData(Player_Data);
 }
 
 void DataManager::Store() {

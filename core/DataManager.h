@@ -1,6 +1,7 @@
 // DataManager: owner of the saved record in memory (Player_Data). Loads it when the game scene is created,
-// hands it out through OnLoaded, writes it back on focus loss, on quit and at the game's progress points, and
-// keeps the tutorial records, the offline time, the ascension reset and the review prompt request.
+// hands the item part to the merge pool and the rest out through OnLoaded, writes it back on focus loss, on
+// quit and at the game's progress points, and keeps the tutorial records, the offline time, the ascension
+// reset and the review prompt request.
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@
 namespace game {
 
 class GameManager;
+class ItemsManager;
 
 class DataManager : public Singleton<DataManager> {
 public:
@@ -21,6 +23,7 @@ public:
     static constexpr const char* kDamagedKey = "Save_Data_Damaged";
 
     eng::Ref<GameManager> gameManager;
+    eng::Ref<ItemsManager> itemsManager;  // the scene's one when not set
     PlayerData Player_Data;
     static inline eng::Event<double> TimeOffline;  // seconds away
     static inline eng::Event<> TutorialStart;
@@ -31,6 +34,8 @@ public:
     // A stored record that does not parse is kept under kDamagedKey and the game starts fresh.
     void LoadData();
     void SaveData();
+    // The pool's part of a save: the items lying in it and every item type's unlock state and buy count.
+    void UpdateData();
     void CompleteTutorial(TutorialStepName stepCompleted);
     bool HasCompletedTutorial(TutorialStepName stepToCheck) const;
     // Raises TimeOffline with the seconds since lastLogin; 0 when never saved, unreadable or in the future.

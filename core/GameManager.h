@@ -4,8 +4,11 @@
 
 #include "core/Singleton.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 
 namespace game {
+
+class Upgradable;
 
 class GameManager : public Singleton<GameManager> {
 public:
@@ -20,6 +23,7 @@ public:
     bool buttonPlayHit = false;  // Play was pressed; the pool refuses drags and buys until the next scene
     bool isFocusOnPool = false;
     bool canFocus = true;
+    eng::Ref<Upgradable> upgradable;  // the production layer's upgradable object
 
 private:
     static inline const bool resetRegistered = eng::StaticState::registerReset([] { OnXPGained.clear(); });

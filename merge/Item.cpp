@@ -22,6 +22,7 @@
 #include "merge/ItemsManager.h"
 #include "merge/Magnet.h"
 #include "merge/Pool.h"
+#include "ui/FeedbackTextManager.h"
 
 namespace game {
 namespace {
@@ -256,12 +257,15 @@ void Item::FinishMerge(eng::Ref<Item> partnerRef) {
             if (eng::Haptics* haptics = platform->services().haptics)
                 haptics->pulse(eng::HapticKind::Success);
 
-    manager->InstantiateItem(*this, *partner, transform().position());
+    const Item* product = manager->InstantiateItem(*this, *partner, transform().position());
     for (Item* merged : {this, partner}) {
         merged->object().setActive(false);
         if (Balloon* b = merged->balloon.get(); b && b->target.get() == merged) b->Hide();
         world().destroy(merged->object(), kMergedDestroyDelay);
     }
+    if (product)
+        if (FeedbackTextManager* labels = FeedbackTextManager::Instance())
+            labels->ShowFeedbackText(*this, product->value);
 }
 
 // ---- looks ------------------------------------------------------------------------------------------------

@@ -42,7 +42,7 @@ public:
     // The body and its merge magnet.
     eng::Vec3 colliderSize{0.9f, 0.9f, 0.9f};
     float mass = 1;
-    float magnetRadius = 0.45f;
+    float magnetRadius = 0.75f;  // must reach a lying item from the lifted drag height
     float downForceMultiplier = 50;
 
     template <class V>

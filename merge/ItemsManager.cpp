@@ -8,6 +8,8 @@
 #include "engine/platform/Log.h"
 #include "merge/Item.h"
 #include "merge/Pool.h"
+#include "train/LevelEndScreen.h"
+#include "train/TrainSkinChanger.h"
 
 namespace game {
 namespace {
@@ -27,21 +29,6 @@ bool validItemType(int itemType) {
 
 }  // namespace
 
-void ItemsManager::onCreate() {
-    loaded_ = DataManager::OnLoaded.subscribe([this] { Restore(); });
-}
-
-void ItemsManager::Restore() {
-    DataManager* data = DataManager::Instance();
-    if (!data) return;
-    // A record that never held the item part is a fresh game: the chains keep their state across scene
-    // loads, so they must be reset here.
-    if (data->Player_Data.itemTypeData.empty())
-        for (ItemEvolutionSO* chain : itemEvolutions)
-            if (chain) chain->ResetValues();
-    Load(&data->Player_Data.itemTypeData, &data->Player_Data.poolData);
-}
-
 // ---- sums -------------------------------------------------------------------------------------------------
 
 float ItemsManager::GetUpgradeValue(Category _category) const {
@@ -59,15 +46,14 @@ float ItemsManager::Engine() const {
 // ---- making items -----------------------------------------------------------------------------------------
 
 void ItemsManager::Load(const std::vector<ItemTypeData>* _itemTypeData, const PoolData* _poolData) {
-    // The inputs usually live in the record this very load rewrites.
-    const std::vector<ItemTypeData> types = _itemTypeData ? *_itemTypeData : std::vector<ItemTypeData>{};
-    const std::vector<ItemsInPoolData> items =
-        _poolData ? _poolData->itemsInPoolInfos : std::vector<ItemsInPoolData>{};
+    static const std::vector<ItemTypeData> kNoTypes;
+    static const std::vector<ItemsInPoolData> kNoItems;
+    const std::vector<ItemTypeData>& types = _itemTypeData ? *_itemTypeData : kNoTypes;
+    const std::vector<ItemsInPoolData>& items = _poolData ? _poolData->itemsInPoolInfos : kNoItems;
 
     Pool* pool = Pool::Instance();
     eng::SceneObject* wall = pool ? pool->poolWall.get() : nullptr;
     if (wall) wall->setActive(false);
-    restoring_ = true;
 
     for (const ItemTypeData& entry : types) {
         ItemEvolutionSO* chain =
@@ -79,8 +65,15 @@ void ItemsManager::Load(const std::vector<ItemTypeData>* _itemTypeData, const Po
                               describe(entry.category, entry.itemType, 0) + "); skipped");
             continue;
         }
+        // The count indexes the price ladder (clamped at its end there); below zero it means nothing.
+        if (entry.buyAmount < 0) {
+            eng::Log::warning("Saved item type data has a negative buy count " +
+                              std::to_string(entry.buyAmount) + " (" +
+                              describe(entry.category, entry.itemType, 0) + "); skipped");
+            continue;
+        }
         type->isUnlocked = entry.isUnlocked;
-        type->buyAmount = std::max(entry.buyAmount, 0);
+        type->buyAmount = entry.buyAmount;
     }
 
     for (const ItemsInPoolData& entry : items) {
@@ -97,9 +90,7 @@ void ItemsManager::Load(const std::vector<ItemTypeData>* _itemTypeData, const Po
         LoadItem(*item, entry.position);
     }
 
-    restoring_ = false;
     if (wall) wall->setActive(true);
-    WriteRecord();
 }
 
 Item* ItemsManager::Place(const ItemTemplate& _item) {
@@ -121,7 +112,6 @@ Item* ItemsManager::BuyItem(const ItemTemplate& _item) {
     item->ShowBalloon();
     if (ItemEvolutionSO* chain = GetEvolutionSO(_item.category))
         if (ItemInfosPerType* type = chain->GetItemType(_item.itemType)) ++type->buyAmount;
-    WriteRecord();
     if (DataManager* data = DataManager::Instance()) data->SaveData();
     return item;
 }
@@ -136,9 +126,11 @@ Item* ItemsManager::InstantiateItem(Item& item1, Item& item2, eng::Vec3 _pos) {
             if (result == ItemType::Electric && !record.electricDiscovered) {
                 record.electricDiscovered = true;
                 record.trainSkin = 2;
+                if (TrainSkinChanger* skins = TrainSkinChanger::Instance()) skins->ChangeTrainSkin(2);
             } else if (result == ItemType::Oil && !record.oilDiscovered) {
                 record.oilDiscovered = true;
                 record.trainSkin = 1;
+                if (TrainSkinChanger* skins = TrainSkinChanger::Instance()) skins->ChangeTrainSkin(1);
             }
         }
         product = GetNewItem(item1.category, item1, item2);
@@ -206,14 +198,12 @@ void ItemsManager::UpdateItemInfos(Item& _item) const {
 
 void ItemsManager::AddItem(Item& _item) {
     itemsInScene.emplace_back(&_item);
-    WriteRecord();
 }
 
 void ItemsManager::RemoveItem(Item& _item) {
     const auto it = std::find(itemsInScene.begin(), itemsInScene.end(), eng::Ref<Item>(&_item));
     if (it == itemsInScene.end()) return;
     itemsInScene.erase(it);
-    WriteRecord();
 }
 
 bool ItemsManager::Contains(const Item& _item) const {
@@ -248,6 +238,7 @@ void ItemsManager::ChangePhysics() {
 }
 
 void ItemsManager::UnlockItem(const ItemToUnlock& _itemToUnlock) {
+    if (LevelEndScreen* screen = LevelEndScreen::Instance()) screen->ShowLevelClear();
     if (_itemToUnlock.category == Category::None) return;
     ItemEvolutionSO* chain = GetEvolutionSO(_itemToUnlock.category);
     if (!chain) {
@@ -256,7 +247,6 @@ void ItemsManager::UnlockItem(const ItemToUnlock& _itemToUnlock) {
         return;
     }
     if (!chain->UnlockType(_itemToUnlock.itemType)) return;
-    WriteRecord();
     if (DataManager* data = DataManager::Instance()) data->SaveData();
 }
 
@@ -284,12 +274,6 @@ void ItemsManager::UpdateData(PlayerData& record) const {
             record.itemTypeData.push_back({static_cast<int>(chain->category), static_cast<int>(type.itemType),
                                            type.isUnlocked, type.buyAmount});
     }
-}
-
-void ItemsManager::WriteRecord() const {
-    if (restoring_) return;
-    // Kept current at every change, so whichever save comes next stores the pool as it is.
-    if (DataManager* data = DataManager::Instance()) UpdateData(data->Player_Data);
 }
 
 }  // namespace game

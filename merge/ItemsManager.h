@@ -8,7 +8,6 @@
 
 #include "core/PlayerData.h"
 #include "core/Singleton.h"
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "merge/Category.h"
@@ -34,8 +33,9 @@ public:
     float Earnings() const { return GetUpgradeValue(Category::Earnings); }
     float GetUpgradeValue(Category _category) const;
 
-    // Puts back unlock states, buy counts and the pool's items (dropped in at spawn points). Entries that
-    // name nothing the chains hold are skipped with a log line.
+    // Puts back unlock states, buy counts and the pool's items (dropped in at spawn points); DataManager
+    // calls it while loading the record. Entries that name nothing the chains hold are skipped with a log
+    // line.
     void Load(const std::vector<ItemTypeData>* _itemTypeData, const PoolData* _poolData);
     // A copy of the template at an entry point of the pool; _pos is not used.
     Item* LoadItem(const ItemTemplate& _item, eng::Vec3 _pos);
@@ -69,8 +69,6 @@ public:
     // The pool's part of the saved record: the items in list order and every type's unlock and buy count.
     void UpdateData(PlayerData& record) const;
 
-    void onCreate() override;
-
     template <class V>
     void fields(V& v) {
         v("itemEvolutions", itemEvolutions);
@@ -79,17 +77,7 @@ public:
     }
 
 private:
-    void Restore();
-    void WriteRecord() const;
     Item* Place(const ItemTemplate& _item);
-
-    eng::Subscription loaded_;
-    bool restoring_ = false;
 };
 
 }  // namespace game
-
-// Restores the pool from the record when DataManager announces it, so it must be listening before
-// DataManager's creation hook runs.
-template <>
-inline constexpr int eng::executionOrder<game::ItemsManager> = -50;

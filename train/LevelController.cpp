@@ -1,5 +1,7 @@
 #include "train/LevelController.h"
 
+#include "train/TravelDistaceMeter.h"
+
 #include <algorithm>
 
 #include "core/DataManager.h"
@@ -65,6 +67,7 @@ void LevelController::OnLevelComplete() {
         data->Player_Data.currentLevel = currentLevel;
         data->SaveData();
     }
+    if (TravelDistaceMeter* meter = TravelDistaceMeter::Instance()) meter->ResetHighScore();
 }
 
 void LevelController::RestartGame() {

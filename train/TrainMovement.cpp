@@ -1,5 +1,8 @@
 #include "train/TrainMovement.h"
 
+#include "train/LevelEndScreen.h"
+#include "train/TravelDistaceMeter.h"
+
 #include "core/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -71,6 +74,9 @@ void TrainMovement::DisableMovement() {
     const float payOut = level && level->levelClear ? 2 * withBonusAmount : withBonusAmount;
     GameManager* game = GameManager::Instance();
     if (game) game->gains = payOut;
+    // A cleared level's screen is opened by the level flow.
+    if (!(level && level->levelClear))
+        if (LevelEndScreen* screen = LevelEndScreen::Instance()) screen->ShowLevelFailed();
     if (ConsumableManager* money = ConsumableManager::Instance()) money->cleanMoney.Increment(payOut);
     if (game) game->trainMoving = false;
     if (vfxScript) vfxScript->StopEmission();
@@ -79,6 +85,7 @@ void TrainMovement::DisableMovement() {
         data->Player_Data.firstTry = true;
         data->SaveData();
     }
+    if (TravelDistaceMeter* meter = TravelDistaceMeter::Instance()) meter->HideProgressBar();
 }
 
 void TrainMovement::CompleteStop() {

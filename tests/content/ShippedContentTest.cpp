@@ -13,6 +13,7 @@
 #include "content/Assets.h"
 #include "core/CurveCalculator.h"
 #include "merge/ItemEvolutionSO.h"
+#include "merge/ItemTemplate.h"
 
 namespace game {
 namespace {
@@ -140,6 +141,21 @@ TEST(ShippedContentTest, ChainsStartFreshAndEachLevelIsWorthTwoOfTheOneBelow) {
             }
         }
     }
+}
+
+// A held item rides extraOffset above where it lay; its magnet must still overlap an equal item lying below,
+// with room for the pile's unevenness.
+TEST(ShippedContentTest, AHeldItemsMagnetReachesAnEqualItemLyingBelow) {
+    Assets assets(ASCENTIA_CONTENT_DIR);
+    int templates = 0;
+    for (const std::string& file : shippedAssetFiles()) {
+        const auto* item = dynamic_cast<const ItemTemplate*>(&assets.load(Assets::referenceOfFile(file)));
+        if (!item) continue;
+        ++templates;
+        const float lift = std::hypot(item->extraOffset.x, item->extraOffset.y, item->extraOffset.z);
+        EXPECT_GE(2 * item->magnetRadius, lift + 0.25f) << file;
+    }
+    EXPECT_EQ(templates, 27);
 }
 
 }  // namespace

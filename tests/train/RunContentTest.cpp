@@ -38,31 +38,7 @@ const ContentTypes& runTypes() {
     return types;
 }
 
-// The shipped content, or until the run's assets go live (see content/assets/train/README.md) a copy of it
-// in which the pending files are live.
-std::string runContentRoot() {
-    namespace fs = std::filesystem;
-    const fs::path shipped = ASCENTIA_CONTENT_DIR;
-    if (fs::exists(shipped / "assets/train/levels.json")) return shipped.string();
-    struct Copy {
-        fs::path root = fs::temp_directory_path() / ("ascentia_run_content_" + std::to_string(::getpid()));
-        Copy() {
-            fs::remove_all(root);
-            fs::create_directories(root);
-            fs::copy(shipped() / "assets", root / "assets", fs::copy_options::recursive);
-            for (const char* name : {"levels", "train"})
-                fs::rename(root / "assets/train" / (std::string(name) + ".json.pending"),
-                           root / "assets/train" / (std::string(name) + ".json"));
-        }
-        ~Copy() {
-            std::error_code ignored;
-            fs::remove_all(root, ignored);
-        }
-        static fs::path shipped() { return ASCENTIA_CONTENT_DIR; }
-    };
-    static const Copy copy;
-    return copy.root.string();
-}
+std::string runContentRoot() { return ASCENTIA_CONTENT_DIR; }
 
 Assets& shippedRunContent() {
     static Assets assets(runContentRoot(), runTypes());

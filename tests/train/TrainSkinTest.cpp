@@ -113,7 +113,7 @@ TEST_F(SkinTest, TheFirstOilAndElectricFromMergesPickTheLookOfEveryLaterScene) {
 
 // Needs the merge product to switch the look itself (ItemsManager::InstantiateItem calling
 // TrainSkinChanger::ChangeTrainSkin); enable once it does.
-TEST_F(SkinTest, DISABLED_ADiscoverySwitchesTheLookAtOnce) {
+TEST_F(SkinTest, ADiscoverySwitchesTheLookAtOnce) {
     mergeTopLevel(ItemType::Coal);
     EXPECT_EQ(shown(), kLooks[1]);
     mergeTopLevel(ItemType::Oil);
@@ -122,29 +122,7 @@ TEST_F(SkinTest, DISABLED_ADiscoverySwitchesTheLookAtOnce) {
 
 // ---- the shipped train ------------------------------------------------------------------------------------
 
-// The shipped content, or while the run's assets wait as *.json.pending, a copy in which they are live.
-std::string runContentRoot() {
-    namespace fs = std::filesystem;
-    const fs::path shipped = ASCENTIA_CONTENT_DIR;
-    if (fs::exists(shipped / "assets/train/train.json")) return shipped.string();
-    struct Copy {
-        fs::path root = fs::temp_directory_path() / ("ascentia_skin_content_" + std::to_string(::getpid()));
-        Copy() {
-            fs::remove_all(root);
-            fs::create_directories(root);
-            fs::copy(fs::path(ASCENTIA_CONTENT_DIR) / "assets", root / "assets", fs::copy_options::recursive);
-            for (const char* name : {"levels", "train"})
-                fs::rename(root / "assets/train" / (std::string(name) + ".json.pending"),
-                           root / "assets/train" / (std::string(name) + ".json"));
-        }
-        ~Copy() {
-            std::error_code ignored;
-            fs::remove_all(root, ignored);
-        }
-    };
-    static const Copy copy;
-    return copy.root.string();
-}
+std::string runContentRoot() { return ASCENTIA_CONTENT_DIR; }
 
 Assets& runContent() {
     static const ContentTypes types = [] {

@@ -1,0 +1,67 @@
+#include "content/scenes/AscentiaScene.h"
+
+#include "content/ContentError.h"
+#include "content/SceneLoader.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "merge/Balloon.h"
+#include "merge/BalloonPoolManager.h"
+#include "ui/FeedbackText.h"
+#include "ui/FeedbackTextManager.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kBalloonTemplate = "scenes/templates/balloon.json";
+constexpr const char* kFeedbackTextTemplate = "scenes/templates/feedback_text.json";
+
+template <class T>
+std::vector<T*> componentsUnder(const std::vector<eng::SceneObject*>& roots) {
+    std::vector<T*> out;
+    for (const eng::SceneObject* root : roots)
+        for (T* c : root->getComponentsInChildren<T>(true)) out.push_back(c);
+    return out;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ascentiaSceneFiles() {
+    static const std::vector<std::string> files = {
+        "scenes/Ascentia/core.json",
+        "scenes/Ascentia/pool.json",
+        "scenes/Ascentia/hud.json",
+        "scenes/Ascentia/data.json",
+    };
+    return files;
+}
+
+template <class T>
+eng::Template<T> templateFromFile(std::string file, Assets& assets) {
+    return eng::Template<T>(file, [file, &assets](eng::World& world, eng::Transform*) -> T& {
+        const std::vector<eng::SceneObject*> roots = SceneLoader(assets).build(world, {file});
+        T* root = roots.size() == 1 ? roots.front()->getComponent<T>() : nullptr;
+        if (!root) {
+            for (eng::SceneObject* r : roots) world.destroy(*r);
+            throw ContentError({file + ": a template file must hold one object, and it must carry the " +
+                                assets.types().nameOf(typeid(T)) + " its pool copies"});
+        }
+        return *root;
+    });
+}
+
+template eng::Template<Balloon> templateFromFile<Balloon>(std::string, Assets&);
+template eng::Template<FeedbackText> templateFromFile<FeedbackText>(std::string, Assets&);
+
+void buildAscentiaScene(eng::World& world, Assets& assets) {
+    // Nothing wakes before the templates are in place.
+    eng::World::DeferHooks defer(world);
+    const std::vector<eng::SceneObject*> roots = SceneLoader(assets).build(world, ascentiaSceneFiles());
+
+    // Templates have no field form: the pools get theirs here, and only here.
+    for (BalloonPoolManager* balloons : componentsUnder<BalloonPoolManager>(roots))
+        balloons->balloonTemplate = templateFromFile<Balloon>(kBalloonTemplate, assets);
+    for (FeedbackTextManager* labels : componentsUnder<FeedbackTextManager>(roots))
+        labels->feedbackTextTemplate = templateFromFile<FeedbackText>(kFeedbackTextTemplate, assets);
+}
+
+}  // namespace game

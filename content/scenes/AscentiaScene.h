@@ -1,0 +1,30 @@
+// AscentiaScene: the game scene "Ascentia" (build index 0), made from the scene files in
+// content/scenes/Ascentia (core managers and camera, the merge pool, the interface, the data manager last)
+// plus the templates the balloon and label pools copy, which are scene files of one object each in
+// content/scenes/templates.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/Assets.h"
+#include "engine/core/Template.h"
+
+namespace eng {
+class World;
+}
+
+namespace game {
+
+// In creation order: the data manager's file comes last, so its load runs after every other creation hook.
+const std::vector<std::string>& ascentiaSceneFiles();
+
+// Throws ContentError, naming the file, the object and the field, when the content cannot be used.
+void buildAscentiaScene(eng::World& world, Assets& assets = Assets::shared());
+
+// A template that builds the one object of a scene file and hands out its T. Throws ContentError when the
+// file is broken or its object has no T.
+template <class T>
+eng::Template<T> templateFromFile(std::string file, Assets& assets = Assets::shared());
+
+}  // namespace game

@@ -1,0 +1,106 @@
+#include "train/LevelEndScreen.h"
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/NumberFormatter.h"
+#include "engine/core/World.h"
+#include "train/LevelController.h"
+#include "ui/CanvasManager.h"
+
+namespace game {
+
+void LevelEndScreen::onCreate() {
+    LevelEndScreen* stored = StoredInstance();
+    if (stored && stored != this) {
+        // The screen that started the reload is still counting over it; this scene's copy steps aside.
+        duplicate_ = true;
+        world().destroy(object());
+        return;
+    }
+    StoreInstance(this);
+    object().markSurvivesSceneLoads();
+}
+
+void LevelEndScreen::onStart() {
+    if (!duplicate_) object().setActive(false);
+}
+
+void LevelEndScreen::ShowLevelClear() {
+    Open({levelCleardGO.get(), levelClearGroup.get(), continueButton.get(), coinReward1.get(),
+          levelFailedGO.get()});
+}
+
+void LevelEndScreen::ShowLevelFailed() {
+    DataManager* data = DataManager::Instance();
+    const LevelController* level = LevelController::Instance();
+    // The next Play on this level counts as a retry.
+    if (data && level) data->Player_Data.previousLevelPlayed = level->currentLevel;
+    Open({levelFailedGO.get(), levelFailedGroup.get(), restartButton.get(), coinReward2.get(),
+          levelCleardGO.get()});
+}
+
+void LevelEndScreen::Open(const Panel& panel) {
+    CanvasManager::levelEndScreenOpen = true;
+    object().setActive(true);
+    // A panel left on from an earlier screen would show through this one.
+    if (panel.other) panel.other->setActive(false);
+    if (panel.shown) panel.shown->setActive(true);
+    if (panel.button) panel.button->object().setActive(false);
+    if (panel.counter) panel.counter->text = "0";
+
+    // Opening over a screen still fading or counting starts this panel over.
+    count_.kill();
+    for (eng::CanvasGroup* group : {levelClearGroup.get(), levelFailedGroup.get()})
+        if (group) eng::tw::killTweensOf(*group);
+
+    eng::CanvasGroup* group = panel.group;
+    if (!group) return;
+    eng::Ref<LevelEndScreen> self(this);
+    eng::Ref<eng::Button> button(panel.button);
+    eng::Ref<eng::Text> counter(panel.counter);
+    eng::tw::fade(*group, 1, kFadeInSeconds).delay(kShowDelay).onComplete([self, button, counter] {
+        if (LevelEndScreen* screen = self.get()) screen->StartReloadAndCount(button, counter);
+    });
+    group->blocksRaycasts = true;
+    group->interactable = true;
+}
+
+void LevelEndScreen::StartReloadAndCount(eng::Ref<eng::Button> button, eng::Ref<eng::Text> counter) {
+    // The reload rebuilds the scene from the record: whatever changed since the run's own save goes in now.
+    if (DataManager* data = DataManager::Instance()) data->SaveData();
+    if (LevelController* level = LevelController::Instance()) level->RestartGame();
+    // Read now, while the ended run's manager is still there; the money was credited before the screen
+    // opened.
+    const GameManager* gm = GameManager::Instance();
+    const float gains = gm ? gm->gains : 0;
+    count_ = eng::tw::to([] { return 0.0f; },
+                         [counter](float value) {
+                             if (eng::Text* text = counter.get())
+                                 text->text = NumberFormatter::Format(value, NumberFormat::Value);
+                         },
+                         gains, kCountSeconds, this)
+                 .onComplete([button] {
+                     if (eng::Button* b = button.get()) b->object().setActive(true);
+                 });
+}
+
+void LevelEndScreen::Continue() {
+    Hide();
+}
+
+void LevelEndScreen::Hide() {
+    eng::Ref<LevelEndScreen> self(this);
+    auto close = [self] {
+        if (LevelEndScreen* screen = self.get()) screen->object().setActive(false);
+        CanvasManager::levelEndScreenOpen = false;
+    };
+    for (eng::CanvasGroup* group : {levelFailedGroup.get(), levelClearGroup.get()}) {
+        if (!group) continue;
+        // The fresh scene's HUD is underneath: let touches through while the panel fades out.
+        group->blocksRaycasts = false;
+        group->interactable = false;
+        eng::tw::fade(*group, 0, kFadeOutSeconds).delay(kHideDelay).onComplete(close);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+// LevelEndScreen: the panel that closes a run, one for a cleared level and one for a failed run. It counts
+// the run's pay-out up, then offers its button. It survives scene loads, so it starts the reload of the run
+// scene as soon as its panel has faded in and the fresh scene builds behind it; the copy that comes with the
+// reloaded scene removes itself.
+#pragma once
+
+#include "content/Fields.h"
+#include "core/Singleton.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+class LevelEndScreen : public Singleton<LevelEndScreen> {
+public:
+    static constexpr float kShowDelay = 1;
+    static constexpr float kFadeInSeconds = 0.3f;
+    static constexpr float kCountSeconds = 2;
+    static constexpr float kHideDelay = 0.5f;
+    static constexpr float kFadeOutSeconds = 0.3f;
+
+    eng::Ref<eng::SceneObject> levelCleardGO;
+    eng::Ref<eng::CanvasGroup> levelClearGroup;
+    eng::Ref<eng::Button> continueButton;
+    eng::Ref<eng::Text> coinReward1;
+    eng::Ref<eng::SceneObject> levelFailedGO;
+    eng::Ref<eng::CanvasGroup> levelFailedGroup;
+    eng::Ref<eng::Button> restartButton;
+    eng::Ref<eng::Text> coinReward2;
+
+    void ShowLevelClear();
+    void ShowLevelFailed();
+    // The panels' button.
+    void Continue();
+    void Hide();
+
+    void onCreate() override;
+    void onStart() override;
+
+    template <class V>
+    void fields(V& v) {
+        v("levelCleardGO", levelCleardGO);
+        v("levelClearGroup", levelClearGroup);
+        v("continueButton", continueButton);
+        v("coinReward1", coinReward1);
+        v("levelFailedGO", levelFailedGO);
+        v("levelFailedGroup", levelFailedGroup);
+        v("restartButton", restartButton);
+        v("coinReward2", coinReward2);
+    }
+
+private:
+    struct Panel {
+        eng::SceneObject* shown;
+        eng::CanvasGroup* group;
+        eng::Button* button;
+        eng::Text* counter;
+        eng::SceneObject* other;
+    };
+    void Open(const Panel& panel);
+    void StartReloadAndCount(eng::Ref<eng::Button> button, eng::Ref<eng::Text> counter);
+
+    eng::TweenHandle count_;
+    bool duplicate_ = false;
+};
+
+}  // namespace game

@@ -58,6 +58,8 @@ void ItemButton::Setup(Category _category, const ItemInfos& _itemInfos, eng::Col
     if (eng::Image* i = background.get()) i->color = _color;
     if (eng::Image* i = gradientColor.get()) i->color = _gradientColor;
     WriteValue();
+    // Affordability from the first frame, not from the first currency tick.
+    UpdateButtonInfos();
 }
 
 void ItemButton::WritePrice() {

@@ -32,6 +32,16 @@ TEST_F(ItemButtonTest, TheShopShowsOnlyTheUnlockedTypes) {
     EXPECT_EQ(button(ItemType::Oil).background->color, (eng::Color{1, 0.5f, 0, 1}));
 }
 
+TEST_F(ItemButtonTest, AnUnaffordableButtonIsGreyFromTheFirstFrame) {
+    PlayerData record;
+    record.itemTypeData = {{1, int(ItemType::Coal), true, 1}, {1, int(ItemType::Oil), true, 0}};
+    prefs.setString("Save_Data", PlayerDataJson::Write(record));
+    start();
+    // No money yet and no currency tick so far: the second Coal (10) is refused, a first Oil is free.
+    EXPECT_TRUE(grey(button(ItemType::Coal)));
+    EXPECT_TRUE(green(button(ItemType::Oil)));
+}
+
 TEST_F(ItemButtonTest, PriceAndValueTexts) {
     start();
     struct Case {

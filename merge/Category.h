@@ -19,4 +19,19 @@ constexpr std::span<const std::string_view> enumNames(Category) {
     return kCategoryNames;
 }
 
+// The inline icon of the text sprite sheet that stands for a category's gain (0 power, 1 money, 2 fuel);
+// null for None.
+constexpr const char* categorySpriteTag(Category category) {
+    switch (category) {
+        case Category::Earnings:
+            return "<sprite=1>";
+        case Category::Power:
+            return "<sprite=0>";
+        case Category::Fuel:
+            return "<sprite=2>";
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace game

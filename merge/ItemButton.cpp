@@ -14,23 +14,6 @@
 #include "merge/ItemsManager.h"
 
 namespace game {
-namespace {
-
-// The text sheet's icons: 0 power, 1 money, 2 fuel.
-const char* valueSprite(Category category) {
-    switch (category) {
-        case Category::Earnings:
-            return "<sprite=1>";
-        case Category::Power:
-            return "<sprite=0>";
-        case Category::Fuel:
-            return "<sprite=2>";
-        default:
-            return nullptr;
-    }
-}
-
-}  // namespace
 
 void ItemButton::onCreate() {
     moneyChanged_ = ConsumableManager::OnValueChanged.subscribe([this] { UpdateButtonInfos(); });
@@ -72,7 +55,7 @@ void ItemButton::WritePrice() {
 }
 
 void ItemButton::WriteValue() {
-    const char* sprite = valueSprite(category);
+    const char* sprite = categorySpriteTag(category);
     eng::Text* t = upgradeValueTxt.get();
     if (!sprite || !t || !itemInfos) return;
     t->text = "+" + eng::defaultText(itemInfos->value) + sprite;

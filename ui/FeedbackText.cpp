@@ -28,19 +28,6 @@ std::string valueText(float value) {
     if (value > 1000) return NumberFormatter::Format(value, NumberFormat::Value, false, 0);
     return eng::defaultText(value);
 }
-
-const char* iconOf(Category category) {
-    switch (category) {
-        case Category::Earnings:
-            return "<sprite=1>";
-        case Category::Power:
-            return "<sprite=0>";
-        case Category::Fuel:
-            return "<sprite=2>";
-        default:
-            return nullptr;
-    }
-}
 }  // namespace
 
 void FeedbackText::onStart() {
@@ -57,7 +44,7 @@ void FeedbackText::SetFeedbackText(Item& _item, float _value) {
     if (coin) coin->setEnabled(true);
     transform().setLocalScale(eng::Vec3::one());
 
-    if (const char* icon = iconOf(_item.category); icon && text) text->text = valueText(_value) + icon;
+    if (const char* icon = categorySpriteTag(_item.category); icon && text) text->text = valueText(_value) + icon;
     KillAll();
     ShowText();
 }

@@ -17,7 +17,7 @@ bool parseNumber(const std::string& text, T& out) {
 
 std::string usageLine() {
     return "usage: ascentia [--headless] [--frames N | --seconds S] [--seed N] [--data-dir PATH] "
-           "[--log-level info|warning|error] [--script FILE|-] [--window WxH] [--screenshot PATH] [--help] [--version]";
+           "[--log-level info|warning|error] [--script FILE|-] [--autoplay N] [--window WxH] [--screenshot PATH] [--help] [--version]";
 }
 
 std::string versionText() { return std::string("ascentia ") + ASCENTIA_VERSION; }
@@ -34,6 +34,8 @@ std::string helpText() {
            "  --log-level L      info, warning or error (default info)\n"
            "  --script FILE      run automation commands from FILE (- for standard input), one a line;\n"
            "                     each answer is one JSON line on standard output (see README)\n"
+           "  --autoplay N       play N runs headless as a player would (buy, merge, Play, tap, Continue),\n"
+           "                     one line per run and a summary; --seed picks the player's choices\n"
            "  --window WxH       size of the window in points (default 540x960)\n"
            "  --screenshot PATH  write a PNG of the last frame (with --frames or --seconds)\n"
            "  --help             show this text\n"
@@ -60,6 +62,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             if (!value(v) || v.empty()) return fail("--script needs a file (or - for standard input)");
             o.script = v;
+        } else if (a == "--autoplay") {
+            int n = 0;
+            if (!value(v)) return fail("--autoplay needs a number of runs");
+            if (!parseNumber(v, n) || n < 1) return fail("--autoplay: '" + v + "' is not a whole number >= 1");
+            o.autoplay = n;
         } else if (a == "--window") {
             if (!value(v)) return fail("--window needs a size like 540x960");
             size_t x = v.find('x');
@@ -103,6 +110,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.frames && o.seconds) return fail("--frames and --seconds cannot be used together");
+    if (o.autoplay && !o.script.empty()) return fail("--autoplay and --script cannot be used together");
+    if (o.autoplay && (o.frames || o.seconds))
+        return fail("--autoplay plays whole runs; it cannot be used together with --frames or --seconds");
+    if (o.autoplay && !o.screenshot.empty()) return fail("--autoplay and --screenshot cannot be used together");
     return r;
 }
 

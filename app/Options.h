@@ -19,6 +19,7 @@ struct Options {
     int windowWidth = 540;           // --window WxH, in screen points
     int windowHeight = 960;
     std::string screenshot;          // --screenshot PATH: a PNG of the last frame
+    std::optional<int> autoplay;     // --autoplay N: play N runs as a player would, headless
     bool help = false;
     bool version = false;
 };

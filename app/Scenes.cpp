@@ -9,6 +9,10 @@
 #include "merge/Item.h"
 #include "merge/ItemEvolutionSO.h"
 #include "merge/ItemsManager.h"
+#include "train/LevelController.h"
+#include "train/LevelEndScreen.h"
+#include "train/TrainMovement.h"
+#include "ui/CanvasManager.h"
 
 namespace app {
 namespace {
@@ -45,6 +49,15 @@ eng::Json itemTypes(const game::ItemsManager& items) {
     return out;
 }
 
+// Which panel of the level end screen is up, if any.
+eng::Json endScreen() {
+    const game::LevelEndScreen* screen = game::LevelEndScreen::Instance();
+    if (!screen || !screen->object().activeInHierarchy()) return nullptr;
+    if (screen->levelCleardGO && screen->levelCleardGO->activeInHierarchy()) return "clear";
+    if (screen->levelFailedGO && screen->levelFailedGO->activeInHierarchy()) return "failed";
+    return nullptr;
+}
+
 }  // namespace
 
 void registerScenes(eng::SceneManager& scenes) {
@@ -56,8 +69,25 @@ void describeGame(eng::Json& answer) {
         answer["money"] = {{"cleanMoney", eng::jsonFloat(money->cleanMoney.value)},
                            {"dirtyMoney", eng::jsonFloat(money->dirtyMoney.value)},
                            {"diamond", eng::jsonFloat(money->diamond.value)}};
-    if (const game::GameManager* game = game::GameManager::Instance())
+    if (const game::GameManager* game = game::GameManager::Instance()) {
         answer["buttonPlayHit"] = game->buttonPlayHit;
+        answer["trainMoving"] = game->trainMoving;
+        answer["gains"] = eng::jsonFloat(game->gains);
+        answer["focusOnPool"] = game->isFocusOnPool;
+    }
+    if (const game::LevelController* level = game::LevelController::Instance()) {
+        answer["level"] = level->currentLevel;
+        answer["levelClear"] = level->levelClear;
+    }
+    if (const game::GameManager* game = game::GameManager::Instance())
+        if (const auto* train = dynamic_cast<const game::TrainMovement*>(game->upgradable.get())) {
+            answer["runOn"] = train->enableMovemet;
+            answer["travelDistance"] = eng::jsonFloat(train->travelDistance);
+            answer["fuel"] = eng::jsonFloat(train->currentFuel);
+            answer["maxFuel"] = eng::jsonFloat(train->MaxFuel());
+            answer["trainPosition"] = vec(train->transform().position());
+        }
+    answer["levelEndScreen"] = endScreen();
     if (const game::ItemsManager* items = game::ItemsManager::Instance()) {
         answer["pool"] = poolItems(*items);
         answer["itemTypes"] = itemTypes(*items);

@@ -13,9 +13,11 @@ namespace app {
 // Build index 0 is the game scene, "Ascentia".
 void registerScenes(eng::SceneManager& scenes);
 
-// Adds the game's state to an answer: the three currencies, buttonPlayHit, the pool's items (category, type,
-// level, value, position) and every item type's unlock state, buy count and next price. Parts whose managers
-// the scene lacks are left out.
+// Adds the game's state to an answer: the three currencies; the run flags (buttonPlayHit, trainMoving, gains,
+// focusOnPool); the level index and levelClear; the train's runOn, travelDistance, fuel, maxFuel and
+// position; levelEndScreen ("clear", "failed" or null); the pool's items (category, type, level, value,
+// position) and every item type's unlock state, buy count and next price. Parts whose managers the scene
+// lacks are left out.
 void describeGame(eng::Json& answer);
 
 }  // namespace app

@@ -1,5 +1,5 @@
 // ascentia: the game executable. It runs the fixed-step headless player; --script FILE (or -) reads automation
-// commands, one a line, and answers each with one JSON line on stdout.
+// commands, one a line, and answers each with one JSON line on stdout; --autoplay N plays N runs by itself.
 #include <csignal>
 #include <cstdio>
 #include <chrono>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Automation.h"
+#include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
 #include "app/Scenes.h"
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
         }
     }
     std::unique_ptr<eng::SdlPlatform> window;
-    if (!o.headless && o.script.empty()) {
+    if (!o.headless && o.script.empty() && !o.autoplay) {
         eng::WindowConfig wc;
         wc.width = o.windowWidth;
         wc.height = o.windowHeight;
@@ -91,6 +92,17 @@ int main(int argc, char** argv) {
             return result.exitCode;
         }
         game.start();
+        if (o.autoplay) {
+            app::Automation automation(game);
+            automation.addStateSource(app::describeGame);
+            app::Autoplay player(game, automation, o.seed);
+            const app::AutoplaySummary summary = player.play(*o.autoplay, &std::cout, g_stop);
+            std::cout << app::Autoplay::summary(summary) << "\n";
+            game.shutdown();
+            for (const app::AutoplayRun& run : summary.runs)
+                if (run.stuck) return 3;
+            return 0;
+        }
         if (!o.script.empty()) {
             app::Automation automation(game);
             automation.addStateSource(app::describeGame);

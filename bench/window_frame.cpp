@@ -1,8 +1,8 @@
-// The windowed frame: main-thread CPU time of one rendered frame (Engine::tick with drawing and presenting)
-// of a scene of 30 boxes under a perspective camera with a canvas of images and texts, median over 600
-// frames; and the cold start from nothing to the first presented frame. Targets: median frame <= 2 ms, cold
-// start
-// <= 300 ms. Needs a display (or SDL's offscreen driver); run under xvfb-run -a where there is none.
+// The windowed frame: main-thread CPU time of one rendered frame (Engine::tick with drawing and presenting),
+// median over 600 frames, and the cold start from nothing to the first presented frame; first for a made-up
+// scene of 30 boxes under a perspective camera with a canvas of images and texts, then for the game itself at
+// the pool with 30 bought items. Targets: median frame <= 2 ms, cold start <= 300 ms. Needs a display (or
+// SDL's offscreen driver); run under xvfb-run -a where there is none.
 #include <benchmark/benchmark.h>
 
 #if ASCENTIA_HAS_SDL
@@ -10,13 +10,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <sys/resource.h>
 
+#include "app/Automation.h"
+#include "app/GameApp.h"
+#include "app/Options.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Headless.h"
+#include "engine/core/StaticState.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -197,6 +206,134 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["ui_quads"] = double(rig->window->renderStats().uiQuads);
 }
 BENCHMARK(BM_WindowFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+namespace fs = std::filesystem;
+
+// A data directory whose saved record has 30 items in the pool, bought headless through the automation.
+struct TempDir {
+    fs::path path;
+    ~TempDir() { fs::remove_all(path); }
+};
+
+// Made once per process and gone when it ends.
+const fs::path& poolOf30Items() {
+    static const TempDir dir{[] {
+        fs::path d = fs::temp_directory_path() / ("ascentia-bench-pool-" + std::to_string(::getpid()));
+        fs::remove_all(d);
+        StaticState::resetAll();
+        app::Options o;
+        o.dataDir = d.string();
+        o.logLevel = "warning";
+        app::GameApp game(o);
+        game.start();
+        std::stringstream script, answers;
+        script << "frames 60\nadd-money 1000000000\n";
+        for (int i = 0; i < 10; ++i)
+            for (const char* b : {"Buy_Coal", "Buy_Bolt", "Buy_Ticket"})
+                script << "press " << b << "\nframes 6\n";
+        script << "frames 120\nquit\n";
+        static volatile std::sig_atomic_t never = 0;
+        app::Automation(game).run(script, answers, never);
+        game.shutdown();
+        StaticState::resetAll();
+        return d;
+    }()};
+    return dir.path;
+}
+
+struct GameRig {
+    fs::path data;
+    std::unique_ptr<SdlPlatform> window;
+    std::unique_ptr<app::GameApp> game;
+    ~GameRig() {
+        game.reset();
+        window.reset();
+        StaticState::resetAll();
+        fs::remove_all(data);
+    }
+};
+
+// The game as the executable starts it, on a fresh copy of the record; nullptr without a display.
+std::unique_ptr<GameRig> makeGameRig(benchmark::State& state, const fs::path& record) {
+    auto rig = std::make_unique<GameRig>();
+    rig->data = record.string() + "-run";
+    fs::remove_all(rig->data);
+    fs::copy(record, rig->data, fs::copy_options::recursive);
+    WindowConfig config;
+    config.hidden = true;
+    config.vsync = false;
+    config.allowOffscreen = true;
+    config.spriteBook = std::string(ASCENTIA_CONTENT_DIR) + "/sprites/sprites.json";
+    try {
+        rig->window = std::make_unique<SdlPlatform>(config);
+    } catch (const SdlError& e) {
+        state.SkipWithError(e.what());
+        return nullptr;
+    }
+    app::Options o;
+    o.dataDir = rig->data.string();
+    o.logLevel = "warning";
+    rig->game = std::make_unique<app::GameApp>(o, rig->window->inputSource());
+    rig->window->attach(rig->game->engine());
+    rig->game->start();
+    return rig;
+}
+
+void BM_GameColdStartToFirstPresentedFrame(benchmark::State& state) {
+    Log::setLevel(LogLevel::Warning);
+    const fs::path& record = poolOf30Items();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<GameRig> rig = makeGameRig(state, record);
+        if (!rig) return;
+        rig->game->frames(1);
+        rig->window->finishFrame();
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(ms / 1e3);
+        state.counters["first_frame_ms"] = ms;
+        state.PauseTiming();
+        rig.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GameColdStartToFirstPresentedFrame)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_GameWindowFrameAtThePool(benchmark::State& state) {
+    Log::setLevel(LogLevel::Warning);
+    std::unique_ptr<GameRig> rig = makeGameRig(state, poolOf30Items());
+    if (!rig) return;
+    rig->game->frames(60);  // the items settle; glyphs, meshes and buffers are made
+    rig->window->finishFrame();
+    constexpr int kFrames = 600;
+    std::vector<double> cpu, wall, process;
+    for (auto _ : state) {
+        cpu.clear();
+        wall.clear();
+        process.clear();
+        for (int i = 0; i < kFrames; ++i) {
+            const double c0 = threadCpuMs(), p0 = processCpuMs();
+            const auto w0 = std::chrono::steady_clock::now();
+            rig->game->frames(1);
+            rig->window->finishFrame();
+            wall.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count());
+            cpu.push_back(threadCpuMs() - c0);
+            process.push_back(processCpuMs() - p0);
+        }
+    }
+    state.counters["median_cpu_ms"] = percentile(cpu, 0.5);
+    state.counters["p90_cpu_ms"] = percentile(cpu, 0.9);
+    state.counters["median_wall_ms"] = percentile(wall, 0.5);
+    state.counters["median_process_cpu_ms"] = percentile(process, 0.5);
+    state.counters["draw_calls"] = rig->window->renderStats().drawCalls;
+    state.counters["renderers"] = rig->window->renderStats().renderers;
+    state.counters["ui_quads"] = double(rig->window->renderStats().uiQuads);
+}
+BENCHMARK(BM_GameWindowFrameAtThePool)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

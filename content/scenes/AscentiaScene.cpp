@@ -2,6 +2,7 @@
 
 #include "content/ContentError.h"
 #include "content/SceneLoader.h"
+#include "content/scenes/AscentiaRun.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "merge/Balloon.h"
@@ -62,6 +63,9 @@ void buildAscentiaScene(eng::World& world, Assets& assets) {
         balloons->balloonTemplate = templateFromFile<Balloon>(kBalloonTemplate, assets);
     for (FeedbackTextManager* labels : componentsUnder<FeedbackTextManager>(roots))
         labels->feedbackTextTemplate = templateFromFile<FeedbackText>(kFeedbackTextTemplate, assets);
+
+    // The run is made from the train and level designs, wired into what the files built.
+    buildAscentiaRun(world, assets, roots);
 }
 
 }  // namespace game

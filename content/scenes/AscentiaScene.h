@@ -1,6 +1,7 @@
 // AscentiaScene: the game scene "Ascentia" (build index 0), made from the scene files in
 // content/scenes/Ascentia (core managers and camera, the merge pool, the interface, the data manager last)
-// plus the templates the balloon and label pools copy, which are scene files of one object each in
+// plus the run (train, slopes, level flow, HUD widgets, level end screen; see AscentiaRun.h) and the
+// templates the balloon and label pools copy, which are scene files of one object each in
 // content/scenes/templates.
 #pragma once
 

@@ -15,6 +15,12 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
     EXPECT_EQ(r.options.logLevel, "warning");
     EXPECT_EQ(r.options.script, "-");
+    EXPECT_FALSE(r.options.autoplay);
+
+    auto a = parseOptions({"--autoplay", "30", "--seed", "7"});
+    ASSERT_EQ(a.error, "");
+    EXPECT_EQ(a.options.autoplay, 30);
+    EXPECT_EQ(a.options.seed, 7u);
 }
 
 TEST(Options, RejectsBadCommandLines) {
@@ -37,6 +43,11 @@ TEST(Options, RejectsBadCommandLines) {
         {{"--window", "0x960"}, "0x960"},
         {{"--screenshot"}, "--screenshot"},
         {{"--frames", "1", "--seconds", "1"}, "together"},
+        {{"--autoplay"}, "--autoplay"},
+        {{"--autoplay", "0"}, "'0'"},
+        {{"--autoplay", "3x"}, "3x"},
+        {{"--autoplay", "3", "--script", "-"}, "--script"},
+        {{"--autoplay", "3", "--frames", "10"}, "--frames"},
     };
     for (const auto& c : cases) {
         auto r = parseOptions(c.args);

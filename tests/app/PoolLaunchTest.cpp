@@ -1,72 +1,23 @@
 // The real executable on a fresh data directory, driven by scripts as a player would be: two Coal bought, one
 // dragged onto the other, the game quit; the next launch finds what the merge made.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/Assets.h"
-#include "engine/platform/Json.h"
 #include "merge/ItemEvolutionSO.h"
+#include "tests/app/Launch.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using eng::Json;
 
-class PoolLaunchTest : public ::testing::Test {
+class PoolLaunchTest : public app::testing::Launch {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("ascentia-pool-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // One launch with a script: its answers, one JSON value a line. The game's log goes to stderr.txt.
-    std::vector<Json> run(const std::string& script, int* exitCode = nullptr) {
-        const fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        const std::string cmd = std::string(ASCENTIA_BINARY) + " --headless --data-dir " + dir.string() +
-                                " --script " + file.string() + " 2>" + (dir / "stderr.txt").string();
-        FILE* p = ::popen(cmd.c_str(), "r");
-        if (!p) return {};
-        std::string out;
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-        const int status = ::pclose(p);
-        if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::vector<Json> answers;
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);) answers.push_back(Json::parse(line));
-        return answers;
-    }
-    // A launch in which every command must succeed.
-    std::vector<Json> launch(const std::string& script) {
-        int code = -1;
-        std::vector<Json> answers = run(script, &code);
-        EXPECT_EQ(code, 0) << errors();
-        for (const Json& a : answers) EXPECT_TRUE(a["ok"].get<bool>()) << a.dump();
-        return answers;
-    }
     static const Json* type(const Json& state, const std::string& name) {
         for (const Json& t : state["itemTypes"])
             if (t["itemType"] == name) return &t;
         return nullptr;
     }
-    std::string errors() const {
-        std::ifstream in(dir / "stderr.txt");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    fs::path dir;
 };
 
 TEST_F(PoolLaunchTest, TwoBoughtCoalMergedComeBackAsOneCoalOfLevelTwo) {
@@ -118,7 +69,9 @@ TEST_F(PoolLaunchTest, TwoBoughtCoalMergedComeBackAsOneCoalOfLevelTwo) {
     EXPECT_EQ((*coal)["price"], fuel.intArray_Price.at(2));
     ASSERT_EQ(state["itemTypes"].size(), 9u);
     for (const Json& t : state["itemTypes"])
-        if (t["itemType"] != "Coal") EXPECT_EQ(t["buyAmount"], 0) << t.dump();
+        if (t["itemType"] != "Coal") {
+            EXPECT_EQ(t["buyAmount"], 0) << t.dump();
+        }
     EXPECT_EQ(state["money"]["cleanMoney"].get<float>(), 0.0f);
     EXPECT_EQ(state["buttonPlayHit"], false);
 }
@@ -141,7 +94,7 @@ TEST_F(PoolLaunchTest, TheShippedSceneStartsWithoutAContentProblem) {
     ASSERT_EQ(answers.size(), 3u) << errors();
     std::vector<std::string> names;
     for (const Json& b : answers[1]["buttons"]) names.push_back(b["name"]);
-    EXPECT_EQ(names, (std::vector<std::string>{"Buy_Coal", "Buy_Bolt", "Buy_Ticket"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Buy_Coal", "Buy_Bolt", "Buy_Ticket", "Play", "Switch"}));
     const std::string log = errors();
     EXPECT_EQ(log.find("[warning]"), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;

@@ -24,6 +24,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "merge/Balloon.h"
 #include "merge/BalloonPoolManager.h"
 #include "merge/Item.h"
@@ -31,6 +32,11 @@
 #include "merge/ItemsManager.h"
 #include "merge/Pool.h"
 #include "merge/Shop.h"
+#include "core/GameManager.h"
+#include "train/LevelController.h"
+#include "train/LevelEndScreen.h"
+#include "train/LevelListSO.h"
+#include "progression/Upgradable.h"
 #include "ui/CameraController.h"
 #include "ui/FeedbackText.h"
 #include "ui/FeedbackTextManager.h"
@@ -225,6 +231,73 @@ TEST_F(ShippedScene, AFreshGameResetsTheChainsThatOutliveTheScene) {
     EXPECT_FALSE(fuel().GetItemType(ItemType::Oil)->isUnlocked);
     EXPECT_EQ(fuel().GetItemType(ItemType::Coal)->buyAmount, 0);
     EXPECT_TRUE(ItemsManager::Instance()->itemsInScene.empty());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+eng::Button& buttonNamed(eng::World& world, std::string_view name) {
+    for (eng::Button* b : world.findObjectsOfType<eng::Button>())
+        if (b->object().name() == name) return *b;
+    throw std::runtime_error("no button " + std::string(name));
+}
+
+// The run half of the scene: the track and train from the designs, the HUD's buttons bound to their actions,
+// the camera's train view following the train, and a level end screen that outlives the reload it starts.
+TEST_F(ShippedScene, TheRunIsWiredFromPlayToTheLevelEndScreen) {
+    eng::Log::Capture log;
+    ASSERT_NO_THROW(start());
+    for (const eng::Log::Line& line : log.lines()) EXPECT_EQ(line.level, eng::LogLevel::Info) << line.text;
+
+    LevelController* level = LevelController::Instance();
+    ASSERT_NE(level, nullptr);
+    const LevelListSO& list = assets.get<LevelListSO>("asset:train/levels");
+    ASSERT_EQ(level->levelSetups.size(), list.levels.size());
+    EXPECT_EQ(world().findObjectsWithTag("EndTrigger").size(), 1u) << "only the current slope is shown";
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    eng::SceneObject& train = object("Train");
+    ASSERT_NE(gm->upgradable.get(), nullptr);
+    EXPECT_EQ(&gm->upgradable->object(), &train);
+    CameraController* camera = CameraController::Instance();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->followTarget.get(), &train.transform());
+    EXPECT_TRUE(gm->isFocusOnPool) << "the game opens at the pool";
+
+    // Play: the countdown runs and the train starts at "GO!"; the camera goes to the train view.
+    buttonNamed(world(), "Play").click();
+    EXPECT_TRUE(gm->buttonPlayHit);
+    headless->seconds(2.3f);
+    EXPECT_FALSE(gm->trainMoving);
+    headless->seconds(0.2f);
+    EXPECT_TRUE(gm->trainMoving);
+    EXPECT_FALSE(gm->isFocusOnPool);
+    EXPECT_NEAR(eng::distance(camera->transform().position() - train.transform().position(), camera->offset), 0,
+                0.01f)
+        << "the camera follows the train";
+
+    // Without taps a fresh game's train stops soon; the fail screen opens and reloads the scene under it.
+    LevelEndScreen* screen = LevelEndScreen::Instance();
+    ASSERT_NE(screen, nullptr);
+    const int loads = headless->engine().scenes().loadsCompleted();
+    for (int i = 0; i < 60 * 20 && headless->engine().scenes().loadsCompleted() == loads; ++i) headless->frames(1);
+    ASSERT_GT(headless->engine().scenes().loadsCompleted(), loads) << "the fail screen never reloaded the scene";
+    headless->frames(1);
+    EXPECT_EQ(LevelEndScreen::Instance(), screen) << "the screen survives the reload";
+    EXPECT_TRUE(screen->levelFailedGO->activeSelf());
+    EXPECT_FALSE(screen->levelCleardGO->activeSelf());
+    EXPECT_EQ(world().findObjectsOfType<LevelEndScreen>().size(), 1u);
+    EXPECT_FALSE(GameManager::Instance()->buttonPlayHit) << "the fresh scene is back at the pool";
+
+    headless->seconds(LevelEndScreen::kCountSeconds + 0.2f);
+    ASSERT_TRUE(screen->restartButton->object().activeInHierarchy());
+    screen->restartButton->click();
+    headless->seconds(LevelEndScreen::kHideDelay + LevelEndScreen::kFadeOutSeconds + 0.1f);
+    EXPECT_FALSE(screen->object().activeSelf());
+    EXPECT_FALSE(screen->levelFailedGroup->blocksRaycasts);
 }
 
 }  // namespace

@@ -182,6 +182,15 @@ ScenePass::GpuMesh* ScenePass::meshFor(const Renderer& r) {
         }
     }
     if (shape.rfind("mesh:", 0) == 0) return builtin("box");
+    if (shape == "capsule") {
+        // Caps stay round whatever the proportions, so the mesh depends on them (in 64ths, a few at most).
+        const float radius = std::min(r.size.x, r.size.z) / 2;
+        const int share = r.size.y > 0 ? std::clamp(int(std::lround(radius / r.size.y * 64)), 1, 32) : 32;
+        const std::string key = "capsule/" + std::to_string(share);
+        auto it = shapes_.find(key);
+        if (it != shapes_.end()) return &it->second;
+        return &(shapes_[key] = upload(ShapeMesh::capsule(float(share) / 64), true));
+    }
     return builtin(shape);
 }
 

@@ -1,8 +1,9 @@
 // ScenePass: draws every active, enabled Renderer the camera's culling mask lets through, from its shape
-// ("box", "sphere", "cylinder", "mesh:<name>", the last taken from a MeshCollider on the same object) scaled
-// by its size, in its material's colour under the scene's first directional light; translucent colours after
-// the opaque ones, far to near. Then the Outline highlight: a band of the outline's width in pixels around
-// the highlighted object's renderers, seen through anything in front. Needs a current GL context.
+// ("box", "sphere", "cylinder", "capsule", "mesh:<name>", the last taken from a MeshCollider on the same
+// object) scaled by its size, in its material's colour under the scene's first directional light;
+// translucent colours after the opaque ones, far to near. Then the Outline highlight: a band of the outline's
+// width in pixels around the highlighted object's renderers, seen through anything in front. Needs a current
+// GL context.
 #pragma once
 
 #include <memory>

@@ -12,6 +12,12 @@
 #include "engine/platform/sdl/WindowRenderer.h"
 #include "engine/render/Screen.h"
 
+// SDL keeps a session-bus connection for the life of the process and libdbus never frees its read buffer;
+// without this every sanitized run of the window (the game, its tests) would end in a leak report.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace eng {
 
 struct SdlPlatform::State {

@@ -1,6 +1,8 @@
 #include "engine/platform/sdl/ShapeMesh.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/physics/TriangleMesh.h"
 
@@ -64,6 +66,44 @@ ShapeMesh ShapeMesh::cylinder(int segments) {
         addTriangle(m, b0, t0, t1, n0, n0, n1);
         addTriangle(m, top, t1, t0, Vec3::up(), Vec3::up(), Vec3::up());
         addTriangle(m, bottom, b0, b1, Vec3::down(), Vec3::down(), Vec3::down());
+    }
+    return m;
+}
+
+ShapeMesh ShapeMesh::capsule(float capHeight, int capRings, int segments) {
+    ShapeMesh m;
+    const float cap = std::clamp(capHeight, 0.01f, 0.5f), body = 0.5f - cap;
+    // Rows from the bottom pole to the top one; each cap is a squashed half ellipsoid, whose normals
+    // (x / a^2, y / c^2, z / a^2) turn into round ones under the renderer's scale.
+    struct Row {
+        float radius, y, ny, nr;
+    };
+    std::vector<Row> rows;
+    for (int half = 0; half < 2; ++half)
+        for (int r = 0; r <= capRings; ++r) {
+            float t = kPi / 2 * float(half == 0 ? capRings - r : r) / float(capRings);
+            float sign = half == 0 ? -1.f : 1.f;
+            float radius = 0.5f * std::cos(t), up = std::sin(t);
+            float nr = std::cos(t) / 0.5f, ny = sign * up / cap;
+            float len = std::sqrt(nr * nr + ny * ny);
+            rows.push_back({radius, sign * (body + cap * up), ny / len, nr / len});
+        }
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        const Row &lo = rows[i], &hi = rows[i + 1];
+        if (lo.y == hi.y && lo.radius == hi.radius) continue;  // the seam between the caps with no body
+        for (int s = 0; s < segments; ++s) {
+            float a0 = 2 * kPi * float(s) / float(segments), a1 = 2 * kPi * float(s + 1) / float(segments);
+            Vec3 d0{std::cos(a0), 0, std::sin(a0)}, d1{std::cos(a1), 0, std::sin(a1)};
+            auto point = [](const Row& row, Vec3 d) {
+                return Vec3{d.x * row.radius, row.y, d.z * row.radius};
+            };
+            auto normal = [](const Row& row, Vec3 d) { return Vec3{d.x * row.nr, row.ny, d.z * row.nr}; };
+            Vec3 b0 = point(lo, d0), b1 = point(lo, d1), t0 = point(hi, d0), t1 = point(hi, d1);
+            Vec3 nb0 = normal(lo, d0), nb1 = normal(lo, d1), nt0 = normal(hi, d0), nt1 = normal(hi, d1);
+            // At the poles one of the two triangles has collapsed to a point.
+            if (hi.radius > 1e-6f) addTriangle(m, b0, t0, t1, nb0, nt0, nt1);
+            if (lo.radius > 1e-6f) addTriangle(m, b0, t1, b1, nb0, nt1, nb1);
+        }
     }
     return m;
 }

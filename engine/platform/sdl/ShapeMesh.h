@@ -1,6 +1,8 @@
 // ShapeMesh: the triangles of a renderer's shape, as the GPU takes them (three vertices per triangle, each
 // with its normal). Unit shapes are centred on the origin and one unit across, so a renderer's size scales
-// them to its extents: the box is a unit cube, the sphere and the cylinder (along y) have diameter 1.
+// them to its extents: the box is a unit cube, the sphere and the cylinder (along y) have diameter 1. The
+// capsule (along y) is one unit tall caps included; capHeight is how much of that each cap takes, so the caps
+// come out round once scaled (a renderer's radius over its height).
 #pragma once
 
 #include <vector>
@@ -20,6 +22,7 @@ struct ShapeMesh {
     static ShapeMesh box();
     static ShapeMesh sphere(int rings = 12, int segments = 20);
     static ShapeMesh cylinder(int segments = 20);
+    static ShapeMesh capsule(float capHeight, int capRings = 6, int segments = 20);  // capHeight in (0, 0.5]
     // Flat-shaded; normals follow each triangle's winding (the renderer lights both faces).
     static ShapeMesh fromTriangles(const TriangleMesh& mesh);
 };

@@ -3,6 +3,7 @@
 #if ASCENTIA_HAS_SDL
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/physics/TriangleMesh.h"
@@ -47,11 +48,44 @@ TEST_P(UnitShapes, SpanOneUnitWithOutwardNormals) {
 INSTANTIATE_TEST_SUITE_P(Shapes, UnitShapes,
                          ::testing::Values(ShapeCase{"box", [] { return ShapeMesh::box(); }},
                                            ShapeCase{"sphere", [] { return ShapeMesh::sphere(); }},
-                                           ShapeCase{"cylinder", [] { return ShapeMesh::cylinder(); }}),
+                                           ShapeCase{"cylinder", [] { return ShapeMesh::cylinder(); }},
+                                           ShapeCase{"capsule", [] { return ShapeMesh::capsule(0.3f); }},
+                                           ShapeCase{"roundCapsule",
+                                                     [] { return ShapeMesh::capsule(0.5f); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShapeMesh, BoxHasTwelveTriangles) {
     EXPECT_EQ(ShapeMesh::box().vertexCount(), 36u);
+}
+
+// Tall items are capsules: a straight side between the caps, and caps that are half spheres once the
+// renderer's size (here 2 wide, 5 tall: each cap 0.2 of the height) scales them.
+TEST(ShapeMesh, CapsuleHasAStraightSideAndCapsRoundOnceScaled) {
+    const Vec3 size{2, 5, 2};
+    ShapeMesh m = ShapeMesh::capsule(1.0f / 5);
+    int side = 0, caps = 0;
+    for (size_t i = 0; i < m.vertexCount(); ++i) {
+        Vec3 p = m.positions[i];
+        float radial = std::hypot(p.x, p.z);
+        if (std::abs(p.y) <= 0.3f + 1e-4f) {
+            ++side;
+            EXPECT_NEAR(radial, 0.5f, 1e-4f) << "y " << p.y;
+            EXPECT_NEAR(m.normals[i].y, 0, 1e-4f);
+            continue;
+        }
+        ++caps;
+        // Scaled to the renderer, a cap point lies one radius from its cap's centre, and the normal seen
+        // through the inverse scale points straight away from that centre.
+        Vec3 world{p.x * size.x, p.y * size.y, p.z * size.z};
+        Vec3 centre{0, (p.y > 0 ? 0.3f : -0.3f) * size.y, 0};
+        EXPECT_NEAR(distance(world, centre), 1.0f, 1e-3f);
+        Vec3 n = m.normals[i];
+        Vec3 worldNormal = Vec3{n.x / size.x, n.y / size.y, n.z / size.z}.normalized();
+        EXPECT_LT(distance(worldNormal, (world - centre).normalized()), 1e-3f)
+            << worldNormal.x << " " << worldNormal.y << " " << worldNormal.z;
+    }
+    EXPECT_GT(side, 0);
+    EXPECT_GT(caps, side);
 }
 
 TEST(ShapeMesh, TriangleMeshKeepsItsVerticesAndDropsBrokenTriangles) {

@@ -29,11 +29,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-// SDL keeps a session-bus connection for the life of the process; libdbus's read buffer is never freed.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}
-
 namespace eng {
 namespace {
 
@@ -211,6 +206,22 @@ TEST_F(WindowRender, CullingMaskDisabledRenderersAndInactiveObjectsHide) {
     EXPECT_TRUE(isBackground(at(cam.worldToScreenPoint(disabled.transform().position()))));
     EXPECT_TRUE(isBackground(at(cam.worldToScreenPoint(inactive.transform().position()))));
     EXPECT_TRUE(reddish(at(cam.worldToScreenPoint(shown.transform().position()))));
+}
+
+// Each shape fills its own outline, not its box: seen from the front, a capsule 2 wide and 4 tall covers
+// its side all the way up to where its top cap begins, but not the corners of its bounding box.
+TEST_F(WindowRender, CapsulesAreDrawnRoundNotAsBoxes) {
+    Camera& cam = camera(true);
+    SceneObject& o = world().createObject("Capsule");
+    Renderer& capsule = o.addComponent<Renderer>("capsule");
+    capsule.size = {2, 4, 2};
+    capsule.material().color = Color::red();
+    redraw();
+    EXPECT_TRUE(reddish(at(cam.worldToScreenPoint({0, 0, -1})))) << "middle";
+    EXPECT_TRUE(reddish(at(cam.worldToScreenPoint({0.9f, 0.95f, -1})))) << "side, just below the top cap";
+    EXPECT_TRUE(reddish(at(cam.worldToScreenPoint({0, 1.9f, -1})))) << "top of the cap";
+    EXPECT_TRUE(isBackground(at(cam.worldToScreenPoint({0.9f, 1.9f, -1})))) << "corner of the bounding box";
+    EXPECT_TRUE(isBackground(at(cam.worldToScreenPoint({-0.9f, -1.9f, -1})))) << "other corner";
 }
 
 TEST_F(WindowRender, OutlineBandsTheHighlightedObjectOnly) {

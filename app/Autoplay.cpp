@@ -1,0 +1,227 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+#include <set>
+#include <utility>
+
+#include "app/Automation.h"
+#include "app/GameApp.h"
+#include "engine/core/Engine.h"
+
+namespace app {
+namespace {
+
+using eng::Json;
+
+constexpr size_t kPoolCap = 24;       // a player stops buying before the pool overflows
+constexpr int kSettleFrames = 20;     // a bought item drops into the pool
+constexpr int kMergeFrames = 40;      // the merge plays out
+constexpr int kCheckEvery = 15;       // frames between looks at the state
+constexpr float kRunLimit = 120;      // seconds a run may take before the player gives up on it
+constexpr float kScreenLimit = 12;    // seconds the level end screen may take to offer Continue
+constexpr int kMaxShopSteps = 200;
+
+// Where a finger taps during the climb: the open middle of a portrait screen, clear of every button.
+constexpr float kTapLeft = 200, kTapRight = 880, kTapBottom = 1000, kTapTop = 1450;
+
+float number(const Json& j, const char* key) {
+    const auto it = j.find(key);
+    return it != j.end() && it->is_number() ? it->get<float>() : 0.0f;
+}
+
+float cleanMoney(const Json& state) {
+    const auto it = state.find("money");
+    return it != state.end() ? number(*it, "cleanMoney") : 0.0f;
+}
+
+bool flag(const Json& j, const char* key) {
+    const auto it = j.find(key);
+    return it != j.end() && it->is_boolean() && it->get<bool>();
+}
+
+bool hasButton(const Json& answer, const std::string& name) {
+    for (const Json& b : answer.value("buttons", Json::array()))
+        if (b.value("name", "") == name && b.value("interactable", false)) return true;
+    return false;
+}
+
+std::string fixed(float v, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, double(v));
+    return buf;
+}
+
+std::string padLeft(std::string s, size_t width) {
+    return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(GameApp& game, Automation& automation, std::uint64_t seed)
+    : game_(game), automation_(automation), random_(seed) {}
+
+Json Autoplay::ask(const std::string& command) {
+    return Json::parse(automation_.handle(command));
+}
+
+void Autoplay::frames(int n) {
+    if (n > 0) game_.frames(n);
+}
+
+bool Autoplay::buyOnce() {
+    const Json state = ask("state");
+    if (state.value("pool", Json::array()).size() >= kPoolCap) return false;
+    std::vector<std::string> affordable;
+    for (const Json& b : ask("buttons").value("buttons", Json::array())) {
+        const std::string name = b.value("name", "");
+        if (name.rfind("Buy_", 0) == 0 && b.value("interactable", false)) affordable.push_back(name);
+    }
+    if (affordable.empty()) return false;
+    const std::string pick = affordable[std::uniform_int_distribution<size_t>(0, affordable.size() - 1)(random_)];
+    if (!ask("press " + pick).value("ok", false)) return false;
+    frames(kSettleFrames);
+    return true;
+}
+
+// Drops one item onto an equal one, trying the pairs in a random order; false when no pair would take.
+bool Autoplay::mergeOnce() {
+    const Json pool = ask("state").value("pool", Json::array());
+    std::vector<std::pair<size_t, size_t>> pairs;
+    for (size_t i = 0; i < pool.size(); ++i)
+        for (size_t j = i + 1; j < pool.size(); ++j)
+            if (pool[i].value("itemType", "") == pool[j].value("itemType", "") &&
+                pool[i].value("level", 0) == pool[j].value("level", 0))
+                pairs.emplace_back(i, j);
+    std::shuffle(pairs.begin(), pairs.end(), random_);
+    std::set<size_t> used;
+    for (const auto& [i, j] : pairs) {
+        if (used.count(i) || used.count(j)) continue;
+        const Json a = ask("drag-item " + std::to_string(i) + " " + std::to_string(j));
+        used.insert(i);
+        used.insert(j);
+        if (a.value("ok", false) && a.value("merging", false)) {
+            frames(kMergeFrames);
+            return true;
+        }
+        frames(kSettleFrames);  // the item fell short; let it land before the next try
+    }
+    return false;
+}
+
+void Autoplay::shop(AutoplayRun& run) {
+    for (int step = 0; step < kMaxShopSteps; ++step) {
+        if (mergeOnce()) {
+            ++run.merged;
+            continue;
+        }
+        if (buyOnce()) {
+            ++run.bought;
+            continue;
+        }
+        return;
+    }
+}
+
+bool Autoplay::waitFor(const std::string& what, float seconds) {
+    const int limit = int(seconds / GameApp::frameDelta);
+    for (int waited = 0; waited <= limit; waited += kCheckEvery) {
+        if (what == "Continue") {
+            if (hasButton(ask("buttons"), "Continue")) return true;
+        } else if (what == "pool") {
+            const Json s = ask("state");
+            if (s.value("levelEndScreen", Json()).is_null() && !flag(s, "buttonPlayHit")) return true;
+        } else if (what == "run") {
+            if (flag(ask("state"), "runOn")) return true;
+        }
+        frames(kCheckEvery);
+    }
+    return false;
+}
+
+void Autoplay::climb(AutoplayRun& run) {
+    std::uniform_int_distribution<int> cadence(13, 24);  // a finger tapping about three times a second
+    std::uniform_real_distribution<float> x(kTapLeft, kTapRight), y(kTapBottom, kTapTop);
+    const int limit = int(kRunLimit / GameApp::frameDelta);
+    int elapsed = 0, sinceCheck = 0;
+    while (elapsed < limit) {
+        const int wait = cadence(random_);
+        frames(wait - 2);
+        ask("tap " + fixed(x(random_), 0) + " " + fixed(y(random_), 0));
+        elapsed += wait;
+        sinceCheck += wait;
+        if (sinceCheck < kCheckEvery) continue;
+        sinceCheck = 0;
+        const Json s = ask("state");
+        if (flag(s, "runOn")) continue;
+        run.distance = number(s, "travelDistance");
+        run.cleared = flag(s, "levelClear") || s.value("levelEndScreen", Json()) == "clear";
+        return;
+    }
+    run.stuck = true;
+}
+
+AutoplaySummary Autoplay::play(int runs, std::ostream* out, const volatile std::sig_atomic_t& stop) {
+    AutoplaySummary summary;
+    const auto wallStart = std::chrono::steady_clock::now();
+    const long frameStart = game_.engine().time().frameCount();
+    for (int i = 1; i <= runs && !stop && !game_.quitRequested(); ++i) {
+        AutoplayRun run;
+        run.run = i;
+        if (!waitFor("pool", kScreenLimit)) run.stuck = true;
+        if (!run.stuck) {
+            shop(run);
+            const Json before = ask("state");
+            run.level = before.value("level", 0);
+            const float money = cleanMoney(before);
+            if (!ask("press Play").value("ok", false) || !waitFor("run", 5)) run.stuck = true;
+            if (!run.stuck) climb(run);
+            const Json after = ask("state");
+            run.balance = cleanMoney(after);
+            run.payOut = run.balance - money;
+            if (!run.stuck && !waitFor("Continue", kScreenLimit)) run.stuck = true;
+            if (!run.stuck) ask("press Continue");
+        }
+        summary.runs.push_back(run);
+        if (out) *out << line(run, runs) << '\n' << std::flush;
+        if (run.stuck) break;
+    }
+    // The end screen fades away and the pool is back before the game is left.
+    waitFor("pool", 2);
+    summary.simulatedSeconds = double(game_.engine().time().frameCount() - frameStart) * GameApp::frameDelta;
+    summary.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return summary;
+}
+
+std::string Autoplay::line(const AutoplayRun& r, int total) {
+    const std::string outcome = r.stuck ? "stuck" : r.cleared ? "cleared" : "failed";
+    return "run " + padLeft(std::to_string(r.run), std::to_string(total).size()) + "/" + std::to_string(total) +
+           "  level " + padLeft(std::to_string(r.level + 1), 2) + "  distance " + padLeft(fixed(r.distance, 1), 7) +
+           " m  pay-out " + padLeft(fixed(r.payOut, 0), 9) + "  balance " + padLeft(fixed(r.balance, 0), 9) +
+           "  bought " + padLeft(std::to_string(r.bought), 2) + "  merged " + padLeft(std::to_string(r.merged), 2) +
+           "  " + outcome;
+}
+
+std::string Autoplay::summary(const AutoplaySummary& s) {
+    int cleared = 0, stuck = 0, best = 0;
+    float paid = 0;
+    for (const AutoplayRun& r : s.runs) {
+        cleared += r.cleared;
+        stuck += r.stuck;
+        best = std::max(best, r.level + (r.cleared ? 2 : 1));
+        paid += r.payOut;
+    }
+    const float balance = s.runs.empty() ? 0 : s.runs.back().balance;
+    const double speed = s.wallSeconds > 0 ? s.simulatedSeconds / s.wallSeconds : 0;
+    return "autoplay: " + std::to_string(s.runs.size()) + " runs, " + std::to_string(cleared) + " cleared, " +
+           std::to_string(int(s.runs.size()) - cleared - stuck) + " failed" +
+           (stuck ? ", " + std::to_string(stuck) + " stuck" : std::string()) + "; level " + std::to_string(best) +
+           " reached; earned " + fixed(paid, 0) + ", balance " + fixed(balance, 0) + "; " +
+           fixed(float(s.simulatedSeconds), 0) + " simulated s in " + fixed(float(s.wallSeconds), 2) +
+           " wall s (" + fixed(float(speed), 0) + " x)";
+}
+
+}  // namespace app

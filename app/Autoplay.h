@@ -1,0 +1,65 @@
+// Autoplay: a simulated player for the headless game. Each run it buys what it can afford through the buy
+// buttons, merges equal items with finger drags, presses Play, taps at a human cadence while the train
+// climbs and presses Continue on the level end screen; every step goes through the automation commands, so it
+// plays the real game with the real input and buttons. Its choices come from its own seeded random source.
+#pragma once
+
+#include <csignal>
+#include <cstdint>
+#include <iosfwd>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Json.h"
+
+namespace app {
+
+class Automation;
+class GameApp;
+
+struct AutoplayRun {
+    int run = 0;         // counted from 1
+    int level = 0;       // the level index the run was played on
+    float distance = 0;  // metres travelled
+    float payOut = 0;    // clean money the run brought in
+    float balance = 0;   // clean money after it
+    int bought = 0;
+    int merged = 0;
+    bool cleared = false;
+    bool stuck = false;  // a step never came (no Play, the run never ended, no Continue)
+};
+
+struct AutoplaySummary {
+    std::vector<AutoplayRun> runs;
+    double simulatedSeconds = 0;
+    double wallSeconds = 0;
+};
+
+class Autoplay {
+public:
+    Autoplay(GameApp& game, Automation& automation, std::uint64_t seed);
+
+    // Plays up to `runs` runs, stopping early when stop becomes non-zero or a run gets stuck. With out, one
+    // line per run as it ends.
+    AutoplaySummary play(int runs, std::ostream* out, const volatile std::sig_atomic_t& stop);
+
+    static std::string line(const AutoplayRun& run, int total);
+    static std::string summary(const AutoplaySummary& s);
+
+private:
+    eng::Json ask(const std::string& command);
+    void frames(int n);
+    // Buys and merges until nothing more is affordable or mergeable; counts into run.
+    void shop(AutoplayRun& run);
+    bool mergeOnce();
+    bool buyOnce();
+    bool waitFor(const std::string& what, float seconds);
+    void climb(AutoplayRun& run);
+
+    GameApp& game_;
+    Automation& automation_;
+    std::mt19937_64 random_;
+};
+
+}  // namespace app

@@ -1,0 +1,95 @@
+// The executable's --autoplay on fresh data directories: one line per run and a summary, the same seed plays
+// the same game, and the saved record it leaves is the one the next launch continues from.
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/Launch.h"
+
+namespace {
+
+using eng::Json;
+
+struct RunLine {
+    int run, level;
+    float distance, payOut, balance;
+    std::string outcome;
+};
+
+std::vector<RunLine> runLines(const std::string& output, std::string* summary) {
+    static const std::regex line(
+        R"(run +(\d+)/\d+ +level +(\d+) +distance +([\d.]+) m +pay-out +(-?\d+) +balance +(\d+) .* (failed|cleared|stuck))");
+    std::vector<RunLine> out;
+    std::istringstream in(output);
+    for (std::string s; std::getline(in, s);) {
+        std::smatch m;
+        if (std::regex_match(s, m, line))
+            out.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stof(m[3]), std::stof(m[4]), std::stof(m[5]),
+                           m[6]});
+        else if (s.rfind("autoplay:", 0) == 0 && summary)
+            *summary = s;
+    }
+    return out;
+}
+
+// Everything but the wall-clock part of the summary.
+std::string withoutTiming(const std::string& output) {
+    return output.substr(0, output.find(" simulated s in "));
+}
+
+class AutoplayLaunchTest : public app::testing::Launch {
+protected:
+    std::string autoplay(int runs, int seed, int* code) {
+        return capture("--autoplay " + std::to_string(runs) + " --seed " + std::to_string(seed), code);
+    }
+    void freshDir() {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+};
+
+TEST_F(AutoplayLaunchTest, PlaysEveryRunToItsEndAndLeavesTheRecordTheNextLaunchContinues) {
+    int code = -1;
+    const std::string out = autoplay(3, 5, &code);
+    ASSERT_EQ(code, 0) << out << errors();
+    std::string summary;
+    const std::vector<RunLine> runs = runLines(out, &summary);
+    ASSERT_EQ(runs.size(), 3u) << out;
+    EXPECT_NE(summary.find("autoplay: 3 runs"), std::string::npos) << out;
+    float balance = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].run, int(i) + 1);
+        EXPECT_NE(runs[i].outcome, "stuck") << out;
+        EXPECT_GT(runs[i].distance, 0.0f) << out;
+        EXPECT_GT(runs[i].payOut, 0.0f) << out;
+        balance = runs[i].balance;
+    }
+    // A fresh game's first run fails on the first level, and what it pays buys more for the next.
+    EXPECT_EQ(runs[0].level, 1);
+    EXPECT_EQ(runs[0].outcome, "failed");
+    EXPECT_GT(runs[1].distance, runs[0].distance) << out;
+
+    EXPECT_NEAR(savedRecord()["cleanMoney"].get<float>(), balance, 1.0f);
+    const std::vector<Json> next = launch("frames 5\nstate\nquit\n");
+    ASSERT_EQ(next.size(), 3u) << errors();
+    EXPECT_NEAR(next[1]["money"]["cleanMoney"].get<float>(), balance, 1.0f);
+    EXPECT_EQ(next[1]["buttonPlayHit"], false);
+}
+
+TEST_F(AutoplayLaunchTest, TheSameSeedReplaysTheSameGame) {
+    int code = -1;
+    const std::string first = autoplay(3, 11, &code);
+    ASSERT_EQ(code, 0) << errors();
+    freshDir();
+    const std::string again = autoplay(3, 11, &code);
+    ASSERT_EQ(code, 0) << errors();
+    EXPECT_EQ(withoutTiming(first), withoutTiming(again));
+    freshDir();
+    const std::string other = autoplay(3, 12, &code);
+    ASSERT_EQ(code, 0) << errors();
+    EXPECT_NE(withoutTiming(first), withoutTiming(other)) << "the seed picks the player's choices";
+}
+
+}  // namespace

@@ -34,6 +34,7 @@ public:
     std::string trackLayer = "Track";
     eng::Vec3 endTriggerSize{8, 6, 2};  // across the track, at the level's length
     float fallOutDepth = 10;            // below the track
+    eng::Color trackColor = eng::Color::bytes(110, 98, 86, 255);
     std::vector<LevelDesign> levels;    // play order
 
     template <class V>
@@ -42,6 +43,7 @@ public:
         v("trackLayer", trackLayer, NotEmpty{});
         v("endTriggerSize", endTriggerSize);
         v("fallOutDepth", fallOutDepth, AtLeast{1});
+        v("trackColor", trackColor);
         v("levels", levels, NotEmpty{});
     }
 };

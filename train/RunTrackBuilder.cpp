@@ -35,6 +35,8 @@ eng::SceneObject& buildSlope(eng::World& world, const LevelListSO& list, const S
     eng::SceneObject& track = world.createObject("Track", &slope.transform());
     track.setLayer(trackLayer);
     track.addComponent<eng::MeshCollider>(std::make_shared<const eng::TriangleMesh>(profile.BuildMesh()));
+    // Drawn from its collider's mesh, so what the player sees is what the train rides on.
+    track.addComponent<eng::Renderer>("mesh:track").material().setColor(list.trackColor);
 
     // Standing on the track at the level's length, square to the climb.
     eng::SceneObject& end = world.createObject("EndTrigger", &slope.transform());

@@ -93,3 +93,23 @@ TEST_F(AutoplayLaunchTest, TheSameSeedReplaysTheSameGame) {
 }
 
 }  // namespace
+
+TEST_F(AutoplayLaunchTest, ClearedLevelsShowTheNextLevelAndItsUnlockedTypeAfterTheReload) {
+    int code = -1;
+    const std::string out = autoplay(10, 5, &code);
+    ASSERT_EQ(code, 0) << out << errors();
+    int cleared = 0;
+    for (const RunLine& r : runLines(out, nullptr)) cleared += r.outcome == "cleared";
+    // The second level unlocks Premium; seed 5 clears the first two levels within ten runs.
+    ASSERT_GE(cleared, 2) << out;
+    const std::vector<Json> next = launch("frames 5\nstate\nbuttons\nquit\n");
+    ASSERT_EQ(next.size(), 4u) << errors();
+    EXPECT_EQ(next[1]["level"].get<int>(), cleared % 12);
+    bool premium = false;
+    for (const Json& t : next[1]["itemTypes"])
+        if (t["itemType"] == "Premium") premium = t["isUnlocked"].get<bool>();
+    EXPECT_TRUE(premium);
+    bool shown = false;
+    for (const Json& b : next[2]["buttons"]) shown = shown || b["name"] == "Buy_Premium";
+    EXPECT_TRUE(shown) << next[2].dump();
+}

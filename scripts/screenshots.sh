@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Renders the README pictures under a virtual display: the pool after a few purchases, and a run a few seconds
+# after Play (the window is driven with xdotool: a click on Play, then taps). Needs a release build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+ascentia_install_missing xdotool
+game=build/release/ascentia
+data=$(mktemp -d)
+trap 'rm -rf "$data"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true' EXIT
+
+printf 'press Buy_Coal\nframes 30\npress Buy_Bolt\nframes 30\npress Buy_Ticket\nframes 60\nquit\n' |
+  "$game" --headless --script - --data-dir "$data" >/dev/null
+Xvfb :91 -screen 0 600x1000x24 >/dev/null 2>&1 &
+xvfb=$!
+sleep 1
+export DISPLAY=:91
+"$game" --window 540x960 --frames 60 --screenshot docs/screenshots/pool.png --data-dir "$data" >/dev/null 2>&1
+"$game" --window 540x960 --frames 900 --screenshot docs/screenshots/run.png --data-dir "$data" >/dev/null 2>&1 &
+game_pid=$!
+sleep 2
+xdotool mousemove 270 605 click 1   # Play
+for _ in $(seq 1 40); do sleep 0.25; xdotool mousemove 270 400 click 1; done
+wait "$game_pid"
+echo "Wrote docs/screenshots/pool.png and docs/screenshots/run.png"

@@ -9,7 +9,12 @@ game=build/release/ascentia
 data=$(mktemp -d)
 trap 'rm -rf "$data"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true' EXIT
 
-printf 'press Buy_Coal\nframes 30\npress Buy_Bolt\nframes 30\npress Buy_Ticket\nframes 60\nquit\n' |
+# Three items of each category: the first of each type is free, the money for the rest is added.
+{
+  printf 'frames 5\nadd-money 100000\n'
+  for _ in 1 2 3; do printf 'press Buy_Coal\nframes 20\npress Buy_Bolt\nframes 20\npress Buy_Ticket\nframes 20\n'; done
+  printf 'frames 60\nquit\n'
+} |
   "$game" --headless --script - --data-dir "$data" >/dev/null
 Xvfb :91 -screen 0 600x1000x24 >/dev/null 2>&1 &
 xvfb=$!

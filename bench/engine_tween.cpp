@@ -10,24 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 
-// GCC pairs the replaced operator new with free() below and warns, though both sides are ours.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-size_t g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "bench/AllocationCounter.h"
 
 namespace {
 
@@ -44,7 +27,7 @@ void startTweens(eng::Headless& app) {
 
 // Allocations over a second of steady frames after the warm-up.
 double allocationsPerFrame(eng::Headless& app) {
-    const size_t before = g_allocations;
+    const long long before = g_allocations;
     app.frames(60);
     return double(g_allocations - before) / 60.0;
 }

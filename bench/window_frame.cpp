@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -175,12 +176,8 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
 }
 
-void BM_WindowFrame(benchmark::State& state) {
-    Log::setLevel(LogLevel::Warning);
-    std::unique_ptr<Rig> rig = makeRig(state);
-    if (!rig) return;
-    rig->headless->frames(30);  // glyphs, meshes and buffers are made in the first frames
-    rig->window->finishFrame();
+// CPU (this thread and the whole process, with the GL driver's threads) and wall time of 600 rendered frames.
+void timeFrames(benchmark::State& state, const std::function<void()>& frame, SdlPlatform& window) {
     constexpr int kFrames = 600;
     std::vector<double> cpu, wall, process;
     for (auto _ : state) {
@@ -190,8 +187,8 @@ void BM_WindowFrame(benchmark::State& state) {
         for (int i = 0; i < kFrames; ++i) {
             const double c0 = threadCpuMs(), p0 = processCpuMs();
             const auto w0 = std::chrono::steady_clock::now();
-            rig->headless->frames(1);
-            rig->window->finishFrame();
+            frame();
+            window.finishFrame();
             wall.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count());
             cpu.push_back(threadCpuMs() - c0);
@@ -201,7 +198,16 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["median_cpu_ms"] = percentile(cpu, 0.5);
     state.counters["p90_cpu_ms"] = percentile(cpu, 0.9);
     state.counters["median_wall_ms"] = percentile(wall, 0.5);
-    state.counters["median_process_cpu_ms"] = percentile(process, 0.5);  // with the GL driver's threads
+    state.counters["median_process_cpu_ms"] = percentile(process, 0.5);
+}
+
+void BM_WindowFrame(benchmark::State& state) {
+    Log::setLevel(LogLevel::Warning);
+    std::unique_ptr<Rig> rig = makeRig(state);
+    if (!rig) return;
+    rig->headless->frames(30);  // glyphs, meshes and buffers are made in the first frames
+    rig->window->finishFrame();
+    timeFrames(state, [&] { rig->headless->frames(1); }, *rig->window);
     state.counters["draw_calls"] = rig->window->renderStats().drawCalls;
     state.counters["ui_quads"] = double(rig->window->renderStats().uiQuads);
 }
@@ -308,27 +314,7 @@ void BM_GameWindowFrameAtThePool(benchmark::State& state) {
     if (!rig) return;
     rig->game->frames(60);  // the items settle; glyphs, meshes and buffers are made
     rig->window->finishFrame();
-    constexpr int kFrames = 600;
-    std::vector<double> cpu, wall, process;
-    for (auto _ : state) {
-        cpu.clear();
-        wall.clear();
-        process.clear();
-        for (int i = 0; i < kFrames; ++i) {
-            const double c0 = threadCpuMs(), p0 = processCpuMs();
-            const auto w0 = std::chrono::steady_clock::now();
-            rig->game->frames(1);
-            rig->window->finishFrame();
-            wall.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count());
-            cpu.push_back(threadCpuMs() - c0);
-            process.push_back(processCpuMs() - p0);
-        }
-    }
-    state.counters["median_cpu_ms"] = percentile(cpu, 0.5);
-    state.counters["p90_cpu_ms"] = percentile(cpu, 0.9);
-    state.counters["median_wall_ms"] = percentile(wall, 0.5);
-    state.counters["median_process_cpu_ms"] = percentile(process, 0.5);
+    timeFrames(state, [&] { rig->game->frames(1); }, *rig->window);
     state.counters["draw_calls"] = rig->window->renderStats().drawCalls;
     state.counters["renderers"] = rig->window->renderStats().renderers;
     state.counters["ui_quads"] = double(rig->window->renderStats().uiQuads);

@@ -17,6 +17,7 @@
 #include "merge/Item.h"
 #include "merge/ItemsManager.h"
 #include "tests/train/RunEngine.h"
+#include "tests/train/ShippedRun.h"
 #include "train/LevelController.h"
 #include "train/LevelListSO.h"
 #include "train/RunTrackBuilder.h"
@@ -26,24 +27,9 @@
 namespace game {
 namespace {
 
-const ContentTypes& runTypes() {
-    static const ContentTypes types = [] {
-        ContentTypes t;
-        t.addAsset<CurveSO>("CurveSO");
-        t.addAsset<UpgradesSO>("UpgradesSO");
-        t.addAsset<TrainDesignSO>("TrainDesignSO");
-        t.addAsset<LevelListSO>("LevelListSO");
-        return t;
-    }();
-    return types;
-}
-
-std::string runContentRoot() { return ASCENTIA_CONTENT_DIR; }
-
-Assets& shippedRunContent() {
-    static Assets assets(runContentRoot(), runTypes());
-    return assets;
-}
+using testing::buildShippedRun;
+using testing::runTypes;
+using testing::shippedRunContent;
 
 TEST(RunContent, TheShippedLevelsClimbHigherAndFartherAndUnlockTheLaterTypes) {
     LevelListSO* list = nullptr;
@@ -175,16 +161,7 @@ protected:
     void enter() {
         list = &shippedRunContent().get<LevelListSO>("asset:train/levels");
         design = &shippedRunContent().get<TrainDesignSO>("asset:train/train");
-        startScene([this](eng::World& w) {
-            eng::SceneObject& managers = w.createObject("Managers");
-            managers.addComponent<GameManager>();
-            managers.addComponent<ConsumableManager>();
-            managers.addComponent<ItemsManager>();
-            managers.addComponent<UI_TrainController>();
-            BuildLevels(w, *list, managers.addComponent<LevelController>());
-            managers.addComponent<DataManager>();
-            train = &BuildTrain(w, *design, *list);
-        });
+        startScene([this](eng::World& w) { train = &buildShippedRun(w, *list, *design); });
         headless->seconds(1);
         level = LevelController::Instance();
     }

@@ -14,6 +14,7 @@
 #include "merge/StackManager.h"
 #include "tests/merge/PoolFixture.h"
 #include "tests/train/RunEngine.h"
+#include "tests/train/ShippedRun.h"
 #include "train/LevelListSO.h"
 #include "train/RunTrackBuilder.h"
 #include "train/TrainDesignSO.h"
@@ -122,36 +123,12 @@ TEST_F(SkinTest, ADiscoverySwitchesTheLookAtOnce) {
 
 // ---- the shipped train ------------------------------------------------------------------------------------
 
-std::string runContentRoot() { return ASCENTIA_CONTENT_DIR; }
-
-Assets& runContent() {
-    static const ContentTypes types = [] {
-        ContentTypes t;
-        t.addAsset<CurveSO>("CurveSO");
-        t.addAsset<UpgradesSO>("UpgradesSO");
-        t.addAsset<TrainDesignSO>("TrainDesignSO");
-        t.addAsset<LevelListSO>("LevelListSO");
-        return t;
-    }();
-    static Assets assets(runContentRoot(), types);
-    return assets;
-}
-
 class ShippedTrain : public RunEngine {
 protected:
     void enter() {
-        list = &runContent().get<LevelListSO>("asset:train/levels");
-        design = &runContent().get<TrainDesignSO>("asset:train/train");
-        startScene([this](eng::World& w) {
-            eng::SceneObject& managers = w.createObject("Managers");
-            managers.addComponent<GameManager>();
-            managers.addComponent<ConsumableManager>();
-            managers.addComponent<ItemsManager>();
-            managers.addComponent<UI_TrainController>();
-            BuildLevels(w, *list, managers.addComponent<LevelController>());
-            managers.addComponent<DataManager>();
-            train = &BuildTrain(w, *design, *list);
-        });
+        list = &shippedRunContent().get<LevelListSO>("asset:train/levels");
+        design = &shippedRunContent().get<TrainDesignSO>("asset:train/train");
+        startScene([this](eng::World& w) { train = &buildShippedRun(w, *list, *design); });
         headless->seconds(1);
     }
     static Category categoryOf(ItemType t) {

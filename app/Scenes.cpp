@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/scenes/AscentiaScene.h"
+#include "app/scenes/AscentiaScene.h"
 #include "core/ConsumableManager.h"
 #include "core/GameManager.h"
 #include "engine/core/SceneManager.h"
@@ -26,8 +26,8 @@ eng::Json poolItems(const game::ItemsManager& items) {
     for (const eng::Ref<game::Item>& ref : items.itemsInScene) {
         const game::Item* item = ref.get();
         if (!item) continue;
-        out.push_back({{"category", std::string(game::enumName(item->category))},
-                       {"itemType", std::string(game::enumName(item->itemType))},
+        out.push_back({{"category", std::string(eng::enumName(item->category))},
+                       {"itemType", std::string(eng::enumName(item->itemType))},
                        {"level", item->level},
                        {"value", eng::jsonFloat(item->value)},
                        {"position", vec(item->transform().position())}});
@@ -40,8 +40,8 @@ eng::Json itemTypes(const game::ItemsManager& items) {
     for (const game::ItemEvolutionSO* chain : items.itemEvolutions) {
         if (!chain) continue;
         for (const game::ItemInfosPerType& type : chain->itemInfosPerType)
-            out.push_back({{"category", std::string(game::enumName(chain->category))},
-                           {"itemType", std::string(game::enumName(type.itemType))},
+            out.push_back({{"category", std::string(eng::enumName(chain->category))},
+                           {"itemType", std::string(eng::enumName(type.itemType))},
                            {"isUnlocked", type.isUnlocked},
                            {"buyAmount", type.buyAmount},
                            {"price", chain->GetPrice(type)}});

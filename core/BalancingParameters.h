@@ -2,7 +2,7 @@
 // the number of entries, the rounding and the curve shape.
 #pragma once
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "core/CurveType.h"
 
 namespace game {
@@ -19,8 +19,8 @@ struct BalancingParameters {
     void fields(V& v) {
         v("minValue", minValue);
         v("maxValue", maxValue);
-        v("divisions", divisions, AtLeast{2});
-        v("roundFactor", roundFactor, AtLeast{1});
+        v("divisions", divisions, eng::AtLeast{2});
+        v("roundFactor", roundFactor, eng::AtLeast{1});
         v("roundToInt", roundToInt);
         v("curveType", curveType);
     }

@@ -20,7 +20,7 @@ const eng::Curve& CurveCalculator::curveFor(const BalancingParameters& p) const 
     const eng::Curve* curve = curveSO ? curveSO->GetCurve(p.curveType) : nullptr;
     if (!curve)
         throw std::invalid_argument(where(*this) + ": the curve set has no " +
-                                    std::string(enumName(p.curveType)) + " curve");
+                                    std::string(eng::enumName(p.curveType)) + " curve");
     return *curve;
 }
 

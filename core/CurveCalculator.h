@@ -6,14 +6,14 @@
 
 #include <vector>
 
-#include "content/Asset.h"
-#include "content/Fields.h"
+#include "engine/content/Asset.h"
+#include "engine/content/Fields.h"
 #include "core/BalancingParameters.h"
 #include "core/CurveSO.h"
 
 namespace game {
 
-class CurveCalculator : public Asset {
+class CurveCalculator : public eng::Asset {
 public:
     const CurveSO* curveSO = nullptr;
     float evaluateValue = 0;      // curve value at the entry's point

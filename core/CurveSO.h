@@ -3,12 +3,12 @@
 
 #include <vector>
 
-#include "content/Asset.h"
+#include "engine/content/Asset.h"
 #include "core/GeneralCurve.h"
 
 namespace game {
 
-class CurveSO : public Asset {
+class CurveSO : public eng::Asset {
 public:
     std::vector<GeneralCurve> curvesArray;
 
@@ -17,7 +17,7 @@ public:
 
     template <class V>
     void fields(V& v) {
-        v("curvesArray", curvesArray, NotEmpty{});
+        v("curvesArray", curvesArray, eng::NotEmpty{});
     }
 };
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "content/Asset.h"
-#include "content/Fields.h"
+#include "engine/content/Asset.h"
+#include "engine/content/Fields.h"
 
 namespace game {
 
@@ -43,7 +43,7 @@ struct Step {
 
     template <class V>
     void fields(V& v) {
-        v("type", type, Required{});
+        v("type", type, eng::Required{});
         v("value", value);
     }
 };
@@ -59,7 +59,7 @@ struct AreaGains {
     }
 };
 
-class GainsSO : public Asset {
+class GainsSO : public eng::Asset {
 public:
     std::vector<AreaGains> areas;  // in the order of the game manager's areas
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "core/CurveType.h"
 #include "engine/tween/Curve.h"
 
@@ -17,8 +17,8 @@ struct GeneralCurve {
     template <class V>
     void fields(V& v) {
         v("curveName", curveName);
-        v("curveType", curveType, Required{});
-        v("curve", curve, Required{}, NotEmpty{});
+        v("curveType", curveType, eng::Required{});
+        v("curve", curve, eng::Required{}, eng::NotEmpty{});
     }
 };
 

@@ -16,7 +16,7 @@ size_t levelCount(const std::vector<ItemInfosPerType>& types) {
 }
 
 std::string typeName(ItemType type) {
-    return std::string(enumName(type));
+    return std::string(eng::enumName(type));
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ bool ItemEvolutionSO::UnlockType(ItemType type) {
     ItemInfosPerType* t = GetItemType(type);
     if (!t) {
         // A level list naming a type of another chain: nothing to unlock here, and nothing to save.
-        eng::Log::warning("The " + std::string(enumName(category)) + " chain holds no " + typeName(type) +
+        eng::Log::warning("The " + std::string(eng::enumName(category)) + " chain holds no " + typeName(type) +
                           "; its unlock is skipped");
         return false;
     }
@@ -113,13 +113,13 @@ void ItemEvolutionSO::UpdateValues() {
     }
 }
 
-void ItemEvolutionSO::check(FieldProblems& p) const {
+void ItemEvolutionSO::check(eng::FieldProblems& p) const {
     if (category == Category::None) p.fail("category", "must name the chain's category, not None");
     for (const BalancingParameters* bp : {&balancingParameters_Value, &balancingParameters_Price})
         if (curveSO && !curveSO->GetCurve(bp->curveType))
             p.fail(bp == &balancingParameters_Price ? "balancingParameters_Price.curveType"
                                                     : "balancingParameters_Value.curveType",
-                   "names a curve the curve set lacks: " + std::string(enumName(bp->curveType)));
+                   "names a curve the curve set lacks: " + std::string(eng::enumName(bp->curveType)));
     if (floatArray_Value.size() != levelCount(itemInfosPerType))
         p.fail("floatArray_Value", "has " + std::to_string(floatArray_Value.size()) +
                                        " entries, but the chain has " +
@@ -150,9 +150,9 @@ void ItemEvolutionSO::check(FieldProblems& p) const {
             if (!item) continue;
             if (item->category != category || item->itemType != t.itemType || item->level != int(j) + 1)
                 p.fail(level + ".item",
-                       "'" + item->reference() + "' is a " + std::string(enumName(item->category)) + " " +
+                       "'" + item->reference() + "' is a " + std::string(eng::enumName(item->category)) + " " +
                            typeName(item->itemType) + " of level " + std::to_string(item->level) +
-                           "; this place needs a " + std::string(enumName(category)) + " " +
+                           "; this place needs a " + std::string(eng::enumName(category)) + " " +
                            typeName(t.itemType) + " of level " + std::to_string(j + 1));
         }
     }

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "core/BalancingParameters.h"
 #include "core/CurveCalculator.h"
 #include "merge/Category.h"
@@ -59,12 +59,12 @@ public:
         v("balancingParameters_Value", balancingParameters_Value);
         v("floatArray_Value", floatArray_Value);
         v("balancingParameters_Price", balancingParameters_Price);
-        v("intArray_Price", intArray_Price, NotEmpty{});
-        v("category", category, Required{});
-        v("itemInfosPerType", itemInfosPerType, NotEmpty{});
+        v("intArray_Price", intArray_Price, eng::NotEmpty{});
+        v("category", category, eng::Required{});
+        v("itemInfosPerType", itemInfosPerType, eng::NotEmpty{});
         v("intArray_Value", intArray_Value);
     }
-    void check(FieldProblems& p) const;
+    void check(eng::FieldProblems& p) const;
 };
 
 }  // namespace game

@@ -1,14 +1,14 @@
 // ItemInfos: one level of an item type in its chain: its template, buy-button icon and value.
 #pragma once
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "merge/ItemTemplate.h"
 
 namespace game {
 
 struct ItemInfos {
     int index = 0;  // position within the type's levels, from 0
-    SpriteName uiIcon;
+    eng::SpriteName uiIcon;
     const ItemTemplate* item = nullptr;
     float value = 0;  // what one item of this level adds to its category's sum
 
@@ -16,7 +16,7 @@ struct ItemInfos {
     void fields(V& v) {
         v("index", index);
         v("uiIcon", uiIcon);
-        v("item", item, Required{}, NotEmpty{});
+        v("item", item, eng::Required{}, eng::NotEmpty{});
         v("value", value);
     }
 };

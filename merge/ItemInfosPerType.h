@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "engine/core/Math.h"
 #include "merge/ItemInfos.h"
 #include "merge/ItemType.h"
@@ -21,12 +21,12 @@ struct ItemInfosPerType {
 
     template <class V>
     void fields(V& v) {
-        v("itemType", itemType, Required{});
+        v("itemType", itemType, eng::Required{});
         v("isUnlocked", isUnlocked);
-        v("buyAmount", buyAmount, AtLeast{0});
+        v("buyAmount", buyAmount, eng::AtLeast{0});
         v("color", color);
         v("gradientColor", gradientColor);
-        v("itemInfos", itemInfos, NotEmpty{});
+        v("itemInfos", itemInfos, eng::NotEmpty{});
     }
 };
 

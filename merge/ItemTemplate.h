@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
-#include "content/Asset.h"
-#include "content/Fields.h"
+#include "engine/content/Asset.h"
+#include "engine/content/Fields.h"
 #include "engine/core/Math.h"
 #include "merge/Category.h"
 #include "merge/ItemType.h"
@@ -22,7 +22,7 @@ constexpr std::span<const std::string_view> enumNames(ItemShape) {
     return kItemShapeNames;
 }
 
-class ItemTemplate : public Asset {
+class ItemTemplate : public eng::Asset {
 public:
     static constexpr std::string_view kReferenceKind = "prefab";
 
@@ -47,23 +47,23 @@ public:
 
     template <class V>
     void fields(V& v) {
-        v("category", category, Required{});
-        v("itemType", itemType, Required{});
-        v("level", level, Required{}, AtLeast{1});
-        v("visualLevel", visualLevel, AtLeast{1});
+        v("category", category, eng::Required{});
+        v("itemType", itemType, eng::Required{});
+        v("level", level, eng::Required{}, eng::AtLeast{1});
+        v("visualLevel", visualLevel, eng::AtLeast{1});
         v("shape", shape);
         v("size", size);
         v("color", color);
         v("originalRotation", originalRotation);
         v("extraOffset", extraOffset);
         v("rotationInPile", rotationInPile);
-        v("sizeInPile", sizeInPile, AtLeast{0});
+        v("sizeInPile", sizeInPile, eng::AtLeast{0});
         v("colliderSize", colliderSize);
-        v("mass", mass, AtLeast{0.001});
-        v("magnetRadius", magnetRadius, AtLeast{0});
+        v("mass", mass, eng::AtLeast{0.001});
+        v("magnetRadius", magnetRadius, eng::AtLeast{0});
         v("downForceMultiplier", downForceMultiplier);
     }
-    void check(FieldProblems& p) const;
+    void check(eng::FieldProblems& p) const;
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // ItemToUnlock: the item type a completed level unlocks; category None unlocks nothing.
 #pragma once
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "merge/Category.h"
 #include "merge/ItemType.h"
 

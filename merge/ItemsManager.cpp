@@ -242,8 +242,8 @@ void ItemsManager::UnlockItem(const ItemToUnlock& _itemToUnlock) {
     if (_itemToUnlock.category == Category::None) return;
     ItemEvolutionSO* chain = GetEvolutionSO(_itemToUnlock.category);
     if (!chain) {
-        eng::Log::warning("No chain of category " + std::string(enumName(_itemToUnlock.category)) +
-                          " to unlock " + std::string(enumName(_itemToUnlock.itemType)) + " in; skipped");
+        eng::Log::warning("No chain of category " + std::string(eng::enumName(_itemToUnlock.category)) +
+                          " to unlock " + std::string(eng::enumName(_itemToUnlock.itemType)) + " in; skipped");
         return;
     }
     if (!chain->UnlockType(_itemToUnlock.itemType)) return;

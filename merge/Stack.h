@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "merge/ItemType.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "merge/Category.h"

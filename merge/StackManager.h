@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
 #include "merge/StackGroup.h"

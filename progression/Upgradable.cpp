@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "core/ConsumableManager.h"
 #include "engine/platform/Log.h"
 
@@ -49,9 +49,9 @@ float Upgradable::GetCompletionRatio(UpgradeType _type) const {
     return static_cast<float>(GetUpgradeLevel(_type)) * 100.0f / static_cast<float>(max);
 }
 
-SpriteName Upgradable::GetIcon(UpgradeType _type) const {
+eng::SpriteName Upgradable::GetIcon(UpgradeType _type) const {
     const Upgrade* u = GetUpgrade(_type);
-    return u ? u->icon : SpriteName{};
+    return u ? u->icon : eng::SpriteName{};
 }
 
 bool Upgradable::HasUpgradeAvailable(UpgradeType _type) const {
@@ -82,7 +82,7 @@ float Upgradable::GetUpgradePrice(UpgradeType _type) const {
 }
 
 void Upgradable::DoUpgrade(UpgradeType _type) {
-    eng::Log::info("Upgrade_" + std::string(enumName(_type)));
+    eng::Log::info("Upgrade_" + std::string(eng::enumName(_type)));
 }
 
 bool Upgradable::StandardPurchase(UpgradeType _type) {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "core/ConsumableType.h"
 #include "engine/core/Component.h"
 #include "progression/UpgradeType.h"
@@ -26,7 +26,7 @@ public:
     // The next three expect a kind the table offers.
     bool CheckMaxLevel(UpgradeType _type) const;
     float GetCompletionRatio(UpgradeType _type) const;  // percent: 0 at level 0, 100 at the top
-    SpriteName GetIcon(UpgradeType _type) const;
+    eng::SpriteName GetIcon(UpgradeType _type) const;
     // The table's currency covers the price; the top level is not looked at.
     bool HasUpgradeAvailable(UpgradeType _type) const;
     const std::string& upgradeName() const;
@@ -46,7 +46,7 @@ public:
 
     template <class V>
     void fields(V& v) {
-        v("upgradesSO", upgradesSO, NotEmpty{});
+        v("upgradesSO", upgradesSO, eng::NotEmpty{});
     }
 
 protected:

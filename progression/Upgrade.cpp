@@ -4,7 +4,7 @@
 
 namespace game {
 
-void Upgrade::check(FieldProblems& p) const {
+void Upgrade::check(eng::FieldProblems& p) const {
     // The value at the top level is read, and buttons below it show the next value too.
     if (values.size() < price.size())
         p.fail("values", "needs at least as many entries as price (" + std::to_string(price.size()) +

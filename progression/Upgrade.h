@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "core/BalancingParameters.h"
 #include "progression/UpgradeType.h"
 
@@ -14,7 +14,7 @@ namespace game {
 struct Upgrade {
     UpgradeType type = UpgradeType::Force;
     int level = 0;  // index into price and values; buttons show level + 1
-    SpriteName icon;
+    eng::SpriteName icon;
     BalancingParameters balancingParameters_Price;
     std::vector<int> price;  // price[i] buys level i + 1; the last entry is never charged
     BalancingParameters balancingParameters_Values;
@@ -25,16 +25,16 @@ struct Upgrade {
 
     template <class V>
     void fields(V& v) {
-        v("type", type, Required{});
-        v("level", level, AtLeast{0});
+        v("type", type, eng::Required{});
+        v("level", level, eng::AtLeast{0});
         v("icon", icon);
         v("balancingParameters_Price", balancingParameters_Price);
-        v("price", price, NotEmpty{});
+        v("price", price, eng::NotEmpty{});
         v("balancingParameters_Values", balancingParameters_Values);
-        v("values", values, NotEmpty{});
+        v("values", values, eng::NotEmpty{});
         v("aditionalValueText", aditionalValueText);
     }
-    void check(FieldProblems& p) const;
+    void check(eng::FieldProblems& p) const;
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@ const Upgrade* UpgradesInfo::GetUpgrade(UpgradeType _type) const {
     return const_cast<UpgradesInfo*>(this)->GetUpgrade(_type);
 }
 
-void UpgradesInfo::check(FieldProblems& p) const {
+void UpgradesInfo::check(eng::FieldProblems& p) const {
     // A second record of a kind could never be bought or read: the lookup stops at the first.
     for (size_t i = 0; i < upgrades.size(); ++i)
         for (size_t j = 0; j < i; ++j)

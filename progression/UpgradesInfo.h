@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "core/ConsumableType.h"
 #include "progression/Upgrade.h"
 #include "progression/UpgradeType.h"
@@ -26,7 +26,7 @@ struct UpgradesInfo {
 
     template <class V>
     void fields(V& v);
-    void check(FieldProblems& p) const;
+    void check(eng::FieldProblems& p) const;
 
 private:
     // Content names the currency by its name ("CleanMoney"); these mirror ConsumableType's values.

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "core/CurveCalculator.h"
 #include "progression/UpgradesInfo.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "content/AssetFile.h"
-#include "content/Assets.h"
+#include "engine/content/AssetFile.h"
+#include "engine/content/Assets.h"
 #include "core/CurveCalculator.h"
 
 namespace fs = std::filesystem;
@@ -59,20 +59,20 @@ int main(int argc, char** argv) {
     }
     std::sort(files.begin(), files.end());
 
-    game::Assets assets(root);
+    eng::Assets assets(root);
     int changed = 0, tables = 0;
     try {
         for (const std::string& file : files) {
             auto* table =
-                dynamic_cast<game::CurveCalculator*>(&assets.load(game::Assets::referenceOfFile(file)));
+                dynamic_cast<game::CurveCalculator*>(&assets.load(eng::Assets::referenceOfFile(file)));
             if (!table) continue;
             ++tables;
-            const eng::Json before = game::assetJson(*table);
+            const eng::Json before = eng::assetJson(*table);
             table->Calculate();
-            const std::vector<std::string> fields = changedFields(before, game::assetJson(*table));
+            const std::vector<std::string> fields = changedFields(before, eng::assetJson(*table));
             // Files whose tables are current stay as they are, hand formatting included.
             if (!check && !fields.empty())
-                std::ofstream(fs::path(root) / file, std::ios::binary) << game::assetFileText(*table);
+                std::ofstream(fs::path(root) / file, std::ios::binary) << eng::assetFileText(*table);
             changed += fields.empty() ? 0 : 1;
             std::cout << file << ": "
                       << (fields.empty() ? "tables unchanged"
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
             for (const std::string& f : fields) std::cout << ' ' << f;
             std::cout << '\n';
         }
-    } catch (const game::ContentError& e) {
+    } catch (const eng::ContentError& e) {
         std::cerr << e.what() << '\n';
         return 2;
     } catch (const std::invalid_argument& e) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "core/Singleton.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -45,9 +45,9 @@ public:
 
     template <class V>
     void fields(V& v) {
-        v("levelSetups", levelSetups, NotEmpty{});
+        v("levelSetups", levelSetups, eng::NotEmpty{});
         v("exteriors", exteriors);
-        v("sceneToLoad", sceneToLoad, NotEmpty{});
+        v("sceneToLoad", sceneToLoad, eng::NotEmpty{});
         v("levelText", levelText);
     }
 

@@ -4,7 +4,7 @@
 // reloaded scene removes itself.
 #pragma once
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"

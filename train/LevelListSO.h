@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "content/Asset.h"
-#include "content/Fields.h"
+#include "engine/content/Asset.h"
+#include "engine/content/Fields.h"
 #include "engine/core/Math.h"
 #include "merge/ItemToUnlock.h"
 #include "train/SlopeProfile.h"
@@ -28,7 +28,7 @@ struct LevelDesign {
     }
 };
 
-class LevelListSO : public Asset {
+class LevelListSO : public eng::Asset {
 public:
     eng::Vec3 station;  // where every slope starts; the train waits here
     std::string trackLayer = "Track";
@@ -40,11 +40,11 @@ public:
     template <class V>
     void fields(V& v) {
         v("station", station);
-        v("trackLayer", trackLayer, NotEmpty{});
+        v("trackLayer", trackLayer, eng::NotEmpty{});
         v("endTriggerSize", endTriggerSize);
-        v("fallOutDepth", fallOutDepth, AtLeast{1});
+        v("fallOutDepth", fallOutDepth, eng::AtLeast{1});
         v("trackColor", trackColor);
-        v("levels", levels, NotEmpty{});
+        v("levels", levels, eng::NotEmpty{});
     }
 };
 

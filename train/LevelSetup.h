@@ -2,7 +2,7 @@
 // level) and the item type clearing it unlocks (category None: nothing).
 #pragma once
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "merge/ItemToUnlock.h"
@@ -15,7 +15,7 @@ struct LevelSetup {
 
     template <class V>
     void fields(V& v) {
-        v("slopeObject", slopeObject, NotEmpty{});
+        v("slopeObject", slopeObject, eng::NotEmpty{});
         v("itemToUnlock", itemToUnlock);
     }
 };

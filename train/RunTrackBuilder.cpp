@@ -155,7 +155,7 @@ StackManager& BuildCargo(eng::World& world, eng::Transform& train, const std::ve
         group.category = design.category;
         for (const StackDesign& anchor : design.stacks) {
             eng::SceneObject& stackObject = world.createObject(
-                "Stack" + std::string(enumName(anchor.itemType)), &groupObject.transform());
+                "Stack" + std::string(eng::enumName(anchor.itemType)), &groupObject.transform());
             stackObject.transform().setLocalPosition(anchor.at);
             Stack& stack = stackObject.addComponent<Stack>();
             stack.itemType = anchor.itemType;

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/physics/Collider.h"
 

@@ -81,7 +81,7 @@ eng::TriangleMesh SlopeProfile::BuildMesh(float straightStep, float bendStep) co
     return mesh;
 }
 
-void SlopeProfile::check(FieldProblems& p) const {
+void SlopeProfile::check(eng::FieldProblems& p) const {
     if (length < flat + transition) p.fail("length", "must reach past the flat run and the bend");
     // The balance counts on the climb's drag at its floor of 0.3, which holds below 33 degrees.
     if (tilt >= 33) p.fail("tilt", "must stay below 33 degrees");

@@ -4,7 +4,7 @@
 // are made from it when the level is built.
 #pragma once
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/physics/TriangleMesh.h"
 
@@ -29,15 +29,15 @@ struct SlopeProfile {
 
     template <class V>
     void fields(V& v) {
-        v("length", length, AtLeast{1});
-        v("tilt", tilt, AtLeast{0});
-        v("flat", flat, AtLeast{0});
-        v("transition", transition, AtLeast{0});
-        v("summit", summit, AtLeast{0});
-        v("runOut", runOut, AtLeast{0});
-        v("width", width, AtLeast{0.5});
+        v("length", length, eng::AtLeast{1});
+        v("tilt", tilt, eng::AtLeast{0});
+        v("flat", flat, eng::AtLeast{0});
+        v("transition", transition, eng::AtLeast{0});
+        v("summit", summit, eng::AtLeast{0});
+        v("runOut", runOut, eng::AtLeast{0});
+        v("width", width, eng::AtLeast{0.5});
     }
-    void check(FieldProblems& p) const;
+    void check(eng::FieldProblems& p) const;
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

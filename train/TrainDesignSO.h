@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "content/Asset.h"
-#include "content/Fields.h"
+#include "engine/content/Asset.h"
+#include "engine/content/Fields.h"
 #include "engine/core/Math.h"
 #include "merge/Category.h"
 #include "merge/ItemType.h"
@@ -22,7 +22,7 @@ struct StackDesign {
 
     template <class V>
     void fields(V& v) {
-        v("itemType", itemType, Required{});
+        v("itemType", itemType, eng::Required{});
         v("at", at);
     }
 };
@@ -36,10 +36,10 @@ struct CargoDesign {
 
     template <class V>
     void fields(V& v) {
-        v("name", name, NotEmpty{});
-        v("category", category, Required{});
+        v("name", name, eng::NotEmpty{});
+        v("category", category, eng::Required{});
         v("at", at);
-        v("stacks", stacks, NotEmpty{});
+        v("stacks", stacks, eng::NotEmpty{});
     }
 };
 
@@ -51,7 +51,7 @@ struct TrainPartDesign {
 
     template <class V>
     void fields(V& v) {
-        v("name", name, NotEmpty{});
+        v("name", name, eng::NotEmpty{});
         v("at", at);
         v("size", size);
     }
@@ -64,11 +64,11 @@ struct TrainLookDesign {
     template <class V>
     void fields(V& v) {
         v("color", color);
-        v("parts", parts, NotEmpty{});
+        v("parts", parts, eng::NotEmpty{});
     }
 };
 
-class TrainDesignSO : public Asset {
+class TrainDesignSO : public eng::Asset {
 public:
     float mass = 1;
     eng::Vec3 bodySize{1, 0.6f, 3};
@@ -96,30 +96,30 @@ public:
 
     template <class V>
     void fields(V& v) {
-        v("mass", mass, AtLeast{0.01});
+        v("mass", mass, eng::AtLeast{0.01});
         v("bodySize", bodySize);
         v("startHeight", startHeight);
-        v("upgradesSO", upgradesSO, NotEmpty{});
-        v("tapCooldown", tapCooldown, AtLeast{0});
+        v("upgradesSO", upgradesSO, eng::NotEmpty{});
+        v("tapCooldown", tapCooldown, eng::AtLeast{0});
         v("baseForce", baseForce);
         v("tapForceMultiplier", tapForceMultiplier);
         v("baseMaxFuel", baseMaxFuel);
         v("baseMoneyPerDistance", baseMoneyPerDistance);
-        v("wheels", wheels, NotEmpty{});
+        v("wheels", wheels, eng::NotEmpty{});
         v("restLenght", restLenght);
-        v("springTravel", springTravel, AtLeast{0});
+        v("springTravel", springTravel, eng::AtLeast{0});
         v("springStiffnes", springStiffnes);
         v("damperStiffnes", damperStiffnes);
-        v("wheelRadious", wheelRadious, AtLeast{0});
+        v("wheelRadious", wheelRadious, eng::AtLeast{0});
         v("probes", probes);
         v("probeDistance", probeDistance);
         v("cars", cars);
-        v("passengers", passengers, AtLeast{0});
+        v("passengers", passengers, eng::AtLeast{0});
         v("effects", effects);
         v("cargo", cargo);
         v("looks", looks);
     }
-    void check(FieldProblems& p) const {
+    void check(eng::FieldProblems& p) const {
         if (!(baseMaxFuel > 0)) p.fail("baseMaxFuel", "must be above 0: the fuel bar divides by the tank");
         if (probes.size() != 2) p.fail("probes", "must name exactly two points, the front probe first");
         if (!looks.empty() && looks.size() != 3)

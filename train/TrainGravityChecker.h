@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -38,7 +38,7 @@ public:
         LayerMaskProperty(v, "trackLayer", trackLayer);
         v("points", points);
         v("distance", distance);
-        v("targetRb", targetRb, NotEmpty{});
+        v("targetRb", targetRb, eng::NotEmpty{});
         v("disable", disable);
         v("trainVfxRef", trainVfxRef);
     }

@@ -187,7 +187,7 @@ void TrainMovement::DoUpgrade(UpgradeType _type) {
     if (DataManager* data = DataManager::Instance()) StoreFirstUpgradableInfo(data->Player_Data, *this);
 }
 
-void TrainMovement::check(FieldProblems& p) const {
+void TrainMovement::check(eng::FieldProblems& p) const {
     // The fuel bar divides by the tank size.
     if (!(baseMaxFuel > 0)) p.fail("baseMaxFuel", "must be above 0");
 }

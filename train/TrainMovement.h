@@ -9,7 +9,7 @@
 // drag.
 #pragma once
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -78,7 +78,7 @@ public:
         Upgradable::fields(v);
         v("vfxScript", vfxScript);
         v("animScript", animScript);
-        v("tapCooldown", tapCooldown, AtLeast{0});
+        v("tapCooldown", tapCooldown, eng::AtLeast{0});
         v("baseForce", baseForce);
         v("tapForceMultiplier", tapForceMultiplier);
         v("baseMaxFuel", baseMaxFuel);
@@ -88,7 +88,7 @@ public:
         v("fireIcon", fireIcon);
         v("canTap", canTap);
     }
-    void check(FieldProblems& p) const;
+    void check(eng::FieldProblems& p) const;
 
 private:
     float Speed() const;

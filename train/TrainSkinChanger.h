@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"

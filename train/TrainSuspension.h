@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -34,13 +34,13 @@ public:
 
     template <class V>
     void fields(V& v) {
-        v("targetRb", targetRb, NotEmpty{});
+        v("targetRb", targetRb, eng::NotEmpty{});
         LayerMaskProperty(v, "trackLayer", trackLayer);
         v("restLenght", restLenght);
-        v("springTravel", springTravel, AtLeast{0});
+        v("springTravel", springTravel, eng::AtLeast{0});
         v("springStiffnes", springStiffnes);
         v("damperStiffnes", damperStiffnes);
-        v("wheelRadious", wheelRadious, AtLeast{0});
+        v("wheelRadious", wheelRadious, eng::AtLeast{0});
     }
 
 private:

@@ -2,7 +2,7 @@
 // the train moving at "GO!", and holds the scene's restart control.
 #pragma once
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "core/Singleton.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"

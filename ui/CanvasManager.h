@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "core/Singleton.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -43,8 +43,8 @@ public:
     eng::Ref<eng::Image> diamondIcon;
     eng::Ref<eng::Button> switchButton;
     eng::Ref<eng::Image> switchButtonIcon;
-    SpriteName arrowUp;
-    SpriteName arrowDown;
+    eng::SpriteName arrowUp;
+    eng::SpriteName arrowDown;
 
     // Class-level, so it keeps its value across the reload the level end screen starts.
     static inline bool levelEndScreenOpen = false;

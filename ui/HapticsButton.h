@@ -2,7 +2,7 @@
 // pulse so the player feels what they chose.
 #pragma once
 
-#include "content/Fields.h"
+#include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -15,8 +15,8 @@ namespace game {
 class HapticsButton : public eng::Component {
 public:
     eng::Ref<eng::Image> buttonIcon;
-    SpriteName hapticsOnSprite;
-    SpriteName hapticsOffSprite;
+    eng::SpriteName hapticsOnSprite;
+    eng::SpriteName hapticsOffSprite;
 
     void ToggleHaptics();  // the button's action
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Assets.h"
+#include "engine/content/Assets.h"
 #include "merge/ItemEvolutionSO.h"
 #include "tests/app/Launch.h"
 
@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(PoolLaunchTest, TwoBoughtCoalMergedComeBackAsOneCoalOfLevelTwo) {
-    game::Assets assets(ASCENTIA_CONTENT_DIR);
+    eng::Assets assets(ASCENTIA_CONTENT_DIR);
     const game::ItemEvolutionSO& fuel = assets.get<game::ItemEvolutionSO>("asset:items/fuel");
     const float secondPrice = float(fuel.intArray_Price.at(1));
 

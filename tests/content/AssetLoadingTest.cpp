@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/AssetFile.h"
-#include "content/Assets.h"
+#include "engine/content/AssetFile.h"
+#include "engine/content/Assets.h"
 #include "core/GainsSO.h"
 #include "merge/ItemEvolutionSO.h"
 #include "tests/content/ContentDir.h"
@@ -253,11 +253,11 @@ TEST(AssetLoadingTest, BrokenInputsNameTheFileAndTheField) {
             files[c.file][at.parent_pointer()].erase(at.back());
         ContentDir dir;
         writeAll(dir, files);
-        Assets assets(dir.root());
+        eng::Assets assets(dir.root());
         try {
             assets.load(c.reference);
             ADD_FAILURE() << "loaded without a complaint";
-        } catch (const ContentError& e) {
+        } catch (const eng::ContentError& e) {
             for (const std::string& part : c.expected)
                 EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
         }
@@ -268,7 +268,7 @@ TEST(AssetLoadingTest, FilesThatAreNoAssetsAreRefused) {
     ContentDir dir;
     dir.write("assets/broken.json", std::string("{\"type\": "));
     dir.write("assets/list.json", std::string("[1, 2]"));
-    Assets assets(dir.root());
+    eng::Assets assets(dir.root());
     const std::pair<const char*, const char*> cases[] = {
         {"asset:broken", "assets/broken.json: is not valid JSON"},
         {"asset:list", "assets/list.json: expected a JSON object, not [1,2]"},
@@ -280,7 +280,7 @@ TEST(AssetLoadingTest, FilesThatAreNoAssetsAreRefused) {
         try {
             assets.load(reference);
             ADD_FAILURE() << "loaded";
-        } catch (const ContentError& e) {
+        } catch (const eng::ContentError& e) {
             EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
         }
     }
@@ -289,7 +289,7 @@ TEST(AssetLoadingTest, FilesThatAreNoAssetsAreRefused) {
 TEST(AssetLoadingTest, OneInstancePerReferenceSharedByEveryoneWhoNamesIt) {
     ContentDir dir;
     writeAll(dir, validFiles());
-    Assets assets(dir.root());
+    eng::Assets assets(dir.root());
     ItemEvolutionSO& chain = assets.get<ItemEvolutionSO>("asset:items/chain");
     EXPECT_EQ(chain.curveSO, &assets.get<CurveSO>("asset:curves"));
     EXPECT_EQ(chain.GetItem(ItemType::Oil, 2), &assets.get<ItemTemplate>("prefab:items/oil_2"));
@@ -305,7 +305,7 @@ TEST(AssetLoadingTest, OneInstancePerReferenceSharedByEveryoneWhoNamesIt) {
     EXPECT_EQ(copy.GetItemType(ItemType::Coal)->buyAmount, 0);
     EXPECT_EQ(copy.curveSO, chain.curveSO);
 
-    EXPECT_THROW(assets.get<CurveSO>("asset:items/chain"), ContentError);
+    EXPECT_THROW(assets.get<CurveSO>("asset:items/chain"), eng::ContentError);
 }
 
 TEST(AssetLoadingTest, AFailedLoadKeepsNothingItLoaded) {
@@ -313,9 +313,9 @@ TEST(AssetLoadingTest, AFailedLoadKeepsNothingItLoaded) {
     std::map<std::string, Json> files = validFiles();
     files["assets/items/chain.json"]["fields"]["intArray_Price"] = "cheap";
     writeAll(dir, files);
-    Assets assets(dir.root());
+    eng::Assets assets(dir.root());
     const CurveSO* curves = &assets.get<CurveSO>("asset:curves");
-    EXPECT_THROW(assets.load("asset:items/chain"), ContentError);
+    EXPECT_THROW(assets.load("asset:items/chain"), eng::ContentError);
     ASSERT_EQ(assets.loaded().size(), 1u);  // the templates the chain pulled in are gone with it
     EXPECT_EQ(assets.loaded()[0], curves);
 
@@ -328,9 +328,9 @@ TEST(AssetLoadingTest, AFailedLoadKeepsNothingItLoaded) {
 TEST(AssetLoadingTest, ADumpLoadsBackAsTheSameAsset) {
     ContentDir dir;
     writeAll(dir, validFiles());
-    Assets assets(dir.root());
+    eng::Assets assets(dir.root());
     const ItemEvolutionSO& chain = assets.get<ItemEvolutionSO>("asset:items/chain");
-    const Json dumped = assetJson(chain);
+    const Json dumped = eng::assetJson(chain);
     const Json& coal = dumped["fields"]["itemInfosPerType"][0];
     EXPECT_EQ(dumped["fields"]["curveSO"], "asset:curves");
     EXPECT_EQ(coal["gradientColor"], "#F6B26B80");
@@ -340,9 +340,9 @@ TEST(AssetLoadingTest, ADumpLoadsBackAsTheSameAsset) {
 
     Json renamed = dumped;
     renamed["name"] = "again";
-    dir.write("assets/items/again.json", prettyJson(renamed));
+    dir.write("assets/items/again.json", eng::prettyJson(renamed));
     const ItemEvolutionSO& again = assets.get<ItemEvolutionSO>("asset:items/again");
-    Json reloaded = assetJson(again);
+    Json reloaded = eng::assetJson(again);
     reloaded["name"] = "chain";
     EXPECT_EQ(reloaded, dumped);
 }

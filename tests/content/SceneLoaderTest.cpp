@@ -1,4 +1,4 @@
-#include "content/SceneLoader.h"
+#include "engine/content/SceneLoader.h"
 
 #include <filesystem>
 #include <fstream>
@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/SceneDump.h"
+#include "engine/content/SceneDump.h"
 #include "core/CurveSO.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Headless.h"
@@ -55,7 +55,7 @@ public:
 
     template <class V>
     void fields(V& v) {
-        v("focus", focus, Required{});
+        v("focus", focus, eng::Required{});
         v("wall", wall);
         v("points", points);
         v("firstProbe", firstProbe);
@@ -63,15 +63,15 @@ public:
         v("hud", hud);
         v("volume", volume);
         v("curves", curves);
-        v("speed", speed, AtLeast{0});
+        v("speed", speed, eng::AtLeast{0});
     }
 };
 
 const std::filesystem::path kData = std::filesystem::path(__FILE__).parent_path() / "data";
 const std::vector<std::string> kFiles = {"scenes/test/pool.json", "scenes/test/hud.json"};
 
-ContentTypes testTypes() {
-    ContentTypes types = ContentTypes::game();
+eng::ContentTypes testTypes() {
+    eng::ContentTypes types = eng::ContentTypes::game();
     types.addComponent<Spawner>("Spawner");
     types.addComponent<Probe>("Probe");
     return types;
@@ -92,7 +92,7 @@ protected:
     }
 
     eng::World& world() { return headless->world(); }
-    std::vector<eng::SceneObject*> build() { return SceneLoader(assets).build(world(), kFiles); }
+    std::vector<eng::SceneObject*> build() { return eng::SceneLoader(assets).build(world(), kFiles); }
     eng::SceneObject& object(std::string_view path) {
         eng::SceneObject* root = world().find(path.substr(0, path.find('.')));
         if (!root) throw std::runtime_error("no root");
@@ -106,8 +106,8 @@ protected:
     }
 
     testing::ContentDir dir;
-    ContentTypes types = testTypes();
-    Assets assets{dir.root(), types};
+    eng::ContentTypes types = testTypes();
+    eng::Assets assets{dir.root(), types};
     std::unique_ptr<eng::Headless> headless;
 };
 
@@ -166,7 +166,7 @@ TEST_F(SceneLoaderTest, FieldsAndReferencesAreSetBeforeAnythingWakes) {
 
 TEST_F(SceneLoaderTest, TheDumpNamesReferencesAsTheFileDoes) {
     build();
-    const Json dump = dumpComponents(world(), types);
+    const Json dump = eng::dumpComponents(world(), types);
     const Json* spawner = nullptr;
     for (const Json& c : dump)
         if (c["object"] == "Pool" && c["type"] == "Spawner") spawner = &c;
@@ -189,7 +189,7 @@ TEST_F(SceneLoaderTest, TheDumpNamesReferencesAsTheFileDoes) {
     headless = std::make_unique<eng::Headless>();
     eng::installStandardSystems(headless->engine(), std::make_unique<eng::ScriptedInput>());
     build();
-    EXPECT_EQ(dumpComponents(world(), types), dump);
+    EXPECT_EQ(eng::dumpComponents(world(), types), dump);
 }
 
 TEST_F(SceneLoaderTest, AssetsOutliveSceneReloads) {
@@ -268,7 +268,7 @@ TEST_F(SceneLoaderTest, BrokenScenesNameFileObjectComponentAndFieldAndMakeNothin
         try {
             build();
             ADD_FAILURE() << "built without a complaint";
-        } catch (const ContentError& e) {
+        } catch (const eng::ContentError& e) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
         }
         EXPECT_EQ(world().find("Pool"), nullptr);
@@ -279,9 +279,9 @@ TEST_F(SceneLoaderTest, BrokenScenesNameFileObjectComponentAndFieldAndMakeNothin
 
 TEST_F(SceneLoaderTest, AMissingSceneFileIsNamed) {
     try {
-        SceneLoader(assets).build(world(), {"scenes/test/nope.json"});
+        eng::SceneLoader(assets).build(world(), {"scenes/test/nope.json"});
         ADD_FAILURE() << "built";
-    } catch (const ContentError& e) {
+    } catch (const eng::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("scenes/test/nope.json: cannot be read"), std::string::npos);
     }
 }

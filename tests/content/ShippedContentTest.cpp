@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/AssetFile.h"
-#include "content/Assets.h"
+#include "engine/content/AssetFile.h"
+#include "engine/content/Assets.h"
 #include "core/CurveCalculator.h"
 #include "merge/ItemEvolutionSO.h"
 #include "merge/ItemTemplate.h"
@@ -30,25 +30,25 @@ std::vector<std::string> shippedAssetFiles() {
 }
 
 TEST(ShippedContentTest, EveryAssetFileLoads) {
-    Assets assets(ASCENTIA_CONTENT_DIR);
+    eng::Assets assets(ASCENTIA_CONTENT_DIR);
     const std::vector<std::string> files = shippedAssetFiles();
     EXPECT_GE(files.size(), 31u);  // curves, three chains, 27 item templates
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
-        EXPECT_NO_THROW(assets.load(Assets::referenceOfFile(file)));
+        EXPECT_NO_THROW(assets.load(eng::Assets::referenceOfFile(file)));
     }
 }
 
 TEST(ShippedContentTest, StoredTablesAreTheRegeneratedTables) {
-    Assets assets(ASCENTIA_CONTENT_DIR);
+    eng::Assets assets(ASCENTIA_CONTENT_DIR);
     int tables = 0;
     for (const std::string& file : shippedAssetFiles()) {
-        auto* asset = dynamic_cast<CurveCalculator*>(&assets.load(Assets::referenceOfFile(file)));
+        auto* asset = dynamic_cast<CurveCalculator*>(&assets.load(eng::Assets::referenceOfFile(file)));
         if (!asset) continue;
         ++tables;
-        const eng::Json stored = assetJson(*asset);
+        const eng::Json stored = eng::assetJson(*asset);
         asset->Calculate();
-        const eng::Json regenerated = assetJson(*asset);
+        const eng::Json regenerated = eng::assetJson(*asset);
         for (const auto& [key, value] : regenerated["fields"].items())
             EXPECT_EQ(stored["fields"][key], value)
                 << file << ": '" << key << "' is out of date; run gen_tables";
@@ -65,7 +65,7 @@ float exp3Curve(float t) {
 }
 
 TEST(ShippedContentTest, CurvesFollowTheirFormulasAndMakeExactGeometricTables) {
-    Assets assets(ASCENTIA_CONTENT_DIR);
+    eng::Assets assets(ASCENTIA_CONTENT_DIR);
     CurveCalculator calculator;
     calculator.curveSO = &assets.get<CurveSO>("asset:curves");
     const struct {
@@ -89,7 +89,7 @@ TEST(ShippedContentTest, CurvesFollowTheirFormulasAndMakeExactGeometricTables) {
          {0, 4374, 5832, 6318, 6480, 6534, 6552, 6558, 6560}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(enumName(c.type)));
+        SCOPED_TRACE(std::string(eng::enumName(c.type)));
         const eng::Curve* curve = calculator.curveSO->GetCurve(c.type);
         ASSERT_NE(curve, nullptr);
         float worst = 0;
@@ -104,7 +104,7 @@ TEST(ShippedContentTest, CurvesFollowTheirFormulasAndMakeExactGeometricTables) {
 }
 
 TEST(ShippedContentTest, ChainsStartFreshAndEachLevelIsWorthTwoOfTheOneBelow) {
-    Assets assets(ASCENTIA_CONTENT_DIR);
+    eng::Assets assets(ASCENTIA_CONTENT_DIR);
     const struct {
         const char* file;
         Category category;
@@ -146,10 +146,10 @@ TEST(ShippedContentTest, ChainsStartFreshAndEachLevelIsWorthTwoOfTheOneBelow) {
 // A held item rides extraOffset above where it lay; its magnet must still overlap an equal item lying below,
 // with room for the pile's unevenness.
 TEST(ShippedContentTest, AHeldItemsMagnetReachesAnEqualItemLyingBelow) {
-    Assets assets(ASCENTIA_CONTENT_DIR);
+    eng::Assets assets(ASCENTIA_CONTENT_DIR);
     int templates = 0;
     for (const std::string& file : shippedAssetFiles()) {
-        const auto* item = dynamic_cast<const ItemTemplate*>(&assets.load(Assets::referenceOfFile(file)));
+        const auto* item = dynamic_cast<const ItemTemplate*>(&assets.load(eng::Assets::referenceOfFile(file)));
         if (!item) continue;
         ++templates;
         const float lift = std::hypot(item->extraOffset.x, item->extraOffset.y, item->extraOffset.z);

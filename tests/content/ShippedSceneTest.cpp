@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "content/Assets.h"
-#include "content/SceneDump.h"
-#include "content/scenes/AscentiaScene.h"
+#include "engine/content/Assets.h"
+#include "engine/content/SceneDump.h"
+#include "app/scenes/AscentiaScene.h"
 #include "core/DataManager.h"
 #include "core/PlayerDataJson.h"
 #include "engine/EngineSetup.h"
@@ -71,7 +71,7 @@ protected:
     ItemEvolutionSO& fuel() { return assets.get<ItemEvolutionSO>("asset:items/fuel"); }
 
     // Its own assets, so chain state never leaks between tests.
-    Assets assets{ASCENTIA_CONTENT_DIR};
+    eng::Assets assets{ASCENTIA_CONTENT_DIR};
     eng::MemoryPreferenceStore prefs;
     eng::FakeClock clock;
     std::unique_ptr<eng::Headless> headless;
@@ -149,7 +149,7 @@ TEST_F(ShippedScene, BuildsWithoutAProblemAndWiresThePool) {
     EXPECT_EQ(Shop::Instance()->itemCategories.size(), 3u);
 
     // The dump walks every component the files name.
-    const eng::Json dump = dumpComponents(world());
+    const eng::Json dump = eng::dumpComponents(world());
     bool dumped = false;
     for (const eng::Json& c : dump)
         if (c["type"] == "ItemButton" && c["object"] == "HUD.BuyPanel.Fuel.Buy_Coal")

@@ -2,8 +2,8 @@
 #include <fstream>
 #include <string>
 
-#include "content/scenes/GameScene.h"
-#include "content/scenes/GameSceneContent.h"
+#include "app/scenes/GameScene.h"
+#include "app/scenes/GameSceneContent.h"
 #include "core/ApplicationSetup.h"
 #include "core/ConsumableManager.h"
 #include "core/DataManager.h"

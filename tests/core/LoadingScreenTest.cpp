@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/GameScene.h"
+#include "app/scenes/GameScene.h"
 #include "core/DataManager.h"
 #include "core/LoadingScreen.h"
 #include "engine/core/SceneObject.h"

@@ -60,7 +60,7 @@ TEST_F(ItemButtonTest, PriceAndValueTexts) {
         {ItemType::Ticket, 3, 0, "<sprite=1>25", "+5<sprite=1>"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(enumName(c.type)) + " bought " + std::to_string(c.bought));
+        SCOPED_TRACE(std::string(eng::enumName(c.type)) + " bought " + std::to_string(c.bought));
         const ItemTemplate& first = *buttons[size_t(int(c.type) - 1)]->itemInfos->item;
         ItemEvolutionSO& chain = chains.of(first.category);
         chain.GetItemType(c.type)->buyAmount = c.bought;

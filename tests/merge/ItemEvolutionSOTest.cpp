@@ -101,7 +101,7 @@ TEST_F(ChainTest, MergeProductsGoUpATypeThenIntoTheNextType) {
         {ItemType::Electric, 3, 3, std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(enumName(c.type)) + " " + std::to_string(c.level));
+        SCOPED_TRACE(std::string(eng::enumName(c.type)) + " " + std::to_string(c.level));
         const ItemTemplate* product = chain.GetMergeProduct(c.type, c.level, c.maxLevel);
         if (!c.product) {
             EXPECT_EQ(product, nullptr);
@@ -120,7 +120,7 @@ TEST_F(ChainTest, OnlyTheTopLevelOfTheLastTypeIsFinal) {
         {ItemType::Oil, 3, false},     {ItemType::Electric, 4, false}, {ItemType::Gold, 3, false},
     };
     for (const auto& [t, level, final] : cases) {
-        SCOPED_TRACE(std::string(enumName(t)) + " " + std::to_string(level));
+        SCOPED_TRACE(std::string(eng::enumName(t)) + " " + std::to_string(level));
         EXPECT_EQ(chain.IsFinalEvolution(t, level), final);
     }
 }

@@ -40,8 +40,8 @@ TEST_F(ItemsManagerTest, NewMergeResultNamesTheNextTypeOnlyForTwoEqualItemsAtThe
         {{Category::Fuel, ItemType::Coal, 3}, {Category::Fuel, ItemType::Oil, 3}, ItemType::None},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(enumName(c.a.type)) + " " + std::to_string(c.a.level) + " + " +
-                     std::string(enumName(c.b.type)) + " " + std::to_string(c.b.level));
+        SCOPED_TRACE(std::string(eng::enumName(c.a.type)) + " " + std::to_string(c.a.level) + " + " +
+                     std::string(eng::enumName(c.b.type)) + " " + std::to_string(c.b.level));
         const Item& a = place(c.a.category, c.a.type, c.a.level, -2, 0);
         const Item& b = place(c.b.category, c.b.type, c.b.level, 2, 0);
         EXPECT_EQ(items().NewMergeResult(a, b), c.result);
@@ -68,7 +68,7 @@ TEST_F(ItemsManagerTest, MergeProductsAndTheDiscoveriesTheyRecord) {
         {{Category::Earnings, ItemType::Ticket, 2}, ItemType::Ticket, 3, true, true, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(enumName(c.both.type)) + " " + std::to_string(c.both.level));
+        SCOPED_TRACE(std::string(eng::enumName(c.both.type)) + " " + std::to_string(c.both.level));
         Item& a = place(c.both.category, c.both.type, c.both.level, -2, 0);
         Item& b = place(c.both.category, c.both.type, c.both.level, 2, 0);
         const Item* product = items().InstantiateItem(a, b, {0.5f, 1, 0.5f});
@@ -189,8 +189,8 @@ TEST_F(ItemsManagerTest, UnlockingMarksTheTypeOnceAndSavesOnlyThen) {
         {{Category::Power, ItemType::Nut}, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(enumName(c.unlock.category)) + " " +
-                     std::string(enumName(c.unlock.itemType)));
+        SCOPED_TRACE(std::string(eng::enumName(c.unlock.category)) + " " +
+                     std::string(eng::enumName(c.unlock.itemType)));
         const int flushes = prefs.flushCount();
         items().UnlockItem(c.unlock);
         EXPECT_EQ(prefs.flushCount() > flushes, c.saves);

@@ -97,7 +97,7 @@ TEST_F(PileTest, EachItemGoesOntoThePileOfItsTypeAndTheRestStayInThePool) {
     EXPECT_TRUE(onPile(oil, oilStack));
     EXPECT_TRUE(onPile(bolt, boltStack));
     for (Item* moved : {&coal, &oil, &bolt}) {
-        SCOPED_TRACE(std::string(enumName(moved->itemType)));
+        SCOPED_TRACE(std::string(eng::enumName(moved->itemType)));
         EXPECT_EQ(moved->transform().localScale(), (eng::Vec3{1, 1, 1} * moved->sizeInPile));
         EXPECT_FALSE(moved->rb->isKinematic());
         EXPECT_EQ(moved->rb->constraints(),

@@ -79,7 +79,7 @@ private:
                 // Reaches a lying partner from the lifted drag height (extraOffset 1).
                 item->magnetRadius = 0.75f;
                 t.itemInfos.push_back(
-                    {level - 1, SpriteName{"icon_" + std::to_string(level)}, item.get(), 0});
+                    {level - 1, eng::SpriteName{"icon_" + std::to_string(level)}, item.get(), 0});
                 chain.floatArray_Value.push_back(value);
                 value *= 2;
             }

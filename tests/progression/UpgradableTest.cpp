@@ -86,7 +86,7 @@ TEST_F(UpgradableScene, QueriesReadTheTableAndAbsentKindsReadAsOne) {
         {UpgradeType::Speed, -1, 1, 1.0f, 1, 1, true},  // not offered: neutral everywhere
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(enumName(c.type)) + " at " + std::to_string(c.level));
+        SCOPED_TRACE(std::string(eng::enumName(c.type)) + " at " + std::to_string(c.level));
         if (c.level >= 0) setLevel(c.type, c.level);
         EXPECT_EQ(first->GetUpgradeLevel(c.type), c.expectLevel);
         EXPECT_FLOAT_EQ(first->GetUpgradeValue(c.type), c.expectValue);

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/Assets.h"
-#include "content/ContentTypes.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ContentTypes.h"
 #include "core/CurveSO.h"
 #include "engine/platform/Json.h"
 #include "progression/UpgradesSO.h"
@@ -13,9 +13,9 @@
 namespace game {
 namespace {
 
-const ContentTypes& upgradeTypes() {
-    static const ContentTypes types = [] {
-        ContentTypes t;
+const eng::ContentTypes& upgradeTypes() {
+    static const eng::ContentTypes types = [] {
+        eng::ContentTypes t;
         t.addAsset<CurveSO>("CurveSO");
         t.addAsset<UpgradesSO>("UpgradesSO");
         return t;
@@ -24,7 +24,7 @@ const ContentTypes& upgradeTypes() {
 }
 
 TEST(UpgradesContent, TheShippedTrainTableLoads) {
-    Assets assets(ASCENTIA_CONTENT_DIR, upgradeTypes());
+    eng::Assets assets(ASCENTIA_CONTENT_DIR, upgradeTypes());
     UpgradesSO* train = nullptr;
     ASSERT_NO_THROW(train = &assets.get<UpgradesSO>("asset:upgrades/train"));
     EXPECT_EQ(train->upgradesInfo.consumableType, ConsumableType::CleanMoney);
@@ -53,10 +53,10 @@ protected:
             {"fields",
              {{"upgradesInfo", {{"name", "Spot"}, {"consumableType", currency}, {"upgrades", upgrades}}}}}};
         std::ofstream(root / "assets/upgrades/spot.json") << file.dump(2);
-        Assets assets(root.string(), upgradeTypes());
+        eng::Assets assets(root.string(), upgradeTypes());
         try {
             assets.get<UpgradesSO>("asset:upgrades/spot");
-        } catch (const ContentError& e) {
+        } catch (const eng::ContentError& e) {
             std::string all;
             for (const std::string& p : e.problems()) all += p + "\n";
             return all;

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/Assets.h"
-#include "content/ContentTypes.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ContentTypes.h"
 #include "core/ConsumableManager.h"
 #include "core/CurveSO.h"
 #include "core/DataManager.h"
@@ -53,7 +53,7 @@ TEST(RunContent, TheShippedLevelsClimbHigherAndFartherAndUnlockTheLaterTypes) {
     EXPECT_GT(nothing, 0);
     for (ItemType t : {ItemType::Oil, ItemType::Nut, ItemType::Premium, ItemType::Electric,
                        ItemType::NewEngine, ItemType::Gold})
-        EXPECT_EQ(unlocked.count(t), 1u) << enumName(t);
+        EXPECT_EQ(unlocked.count(t), 1u) << eng::enumName(t);
     EXPECT_EQ(list->levels[0].itemToUnlock.category, Category::None) << "the first clear rewards nothing yet";
 }
 
@@ -101,11 +101,11 @@ TEST(RunContent, BrokenDesignsAreNamedByFileAndField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::ofstream(root / "assets/train" / (std::string(c.file) + ".json")) << c.text;
-        Assets assets(root.string(), runTypes());
+        eng::Assets assets(root.string(), runTypes());
         std::string problems;
         try {
             assets.load(std::string("asset:train/") + c.file);
-        } catch (const ContentError& e) {
+        } catch (const eng::ContentError& e) {
             for (const std::string& p : e.problems()) problems += p + "\n";
         }
         EXPECT_NE(problems.find(c.expect), std::string::npos) << problems;

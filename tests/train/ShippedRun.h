@@ -3,8 +3,8 @@
 // separate between files.
 #pragma once
 
-#include "content/Assets.h"
-#include "content/ContentTypes.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ContentTypes.h"
 #include "core/ConsumableManager.h"
 #include "core/CurveSO.h"
 #include "core/DataManager.h"
@@ -21,9 +21,9 @@
 namespace game::testing {
 namespace {
 
-const ContentTypes& runTypes() {
-    static const ContentTypes types = [] {
-        ContentTypes t;
+const eng::ContentTypes& runTypes() {
+    static const eng::ContentTypes types = [] {
+        eng::ContentTypes t;
         t.addAsset<CurveSO>("CurveSO");
         t.addAsset<UpgradesSO>("UpgradesSO");
         t.addAsset<TrainDesignSO>("TrainDesignSO");
@@ -33,8 +33,8 @@ const ContentTypes& runTypes() {
     return types;
 }
 
-Assets& shippedRunContent() {
-    static Assets assets(ASCENTIA_CONTENT_DIR, runTypes());
+eng::Assets& shippedRunContent() {
+    static eng::Assets assets(ASCENTIA_CONTENT_DIR, runTypes());
     return assets;
 }
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/Assets.h"
-#include "content/ContentTypes.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ContentTypes.h"
 #include "core/CurveSO.h"
 #include "merge/StackManager.h"
 #include "tests/merge/PoolFixture.h"
@@ -180,7 +180,7 @@ TEST_F(ShippedTrain, CarriesEveryTypeInItsOwnColumnThroughARun) {
     StackManager::Instance()->Pile(items.itemsInScene);
 
     for (Item* item : cargo) {
-        SCOPED_TRACE(std::string(enumName(item->itemType)));
+        SCOPED_TRACE(std::string(eng::enumName(item->itemType)));
         const Stack* stack = item->transform().parent()->object().getComponent<Stack>();
         ASSERT_NE(stack, nullptr);
         EXPECT_EQ(stack->itemType, item->itemType);
@@ -193,7 +193,7 @@ TEST_F(ShippedTrain, CarriesEveryTypeInItsOwnColumnThroughARun) {
         EXPECT_GT(box.min().y, body.max().y);
         for (Item* other : cargo) {
             if (other->transform().parent() == item->transform().parent()) continue;
-            EXPECT_FALSE(box.intersects(other->myCollider->bounds())) << enumName(other->itemType);
+            EXPECT_FALSE(box.intersects(other->myCollider->bounds())) << eng::enumName(other->itemType);
         }
     }
 
@@ -211,7 +211,7 @@ TEST_F(ShippedTrain, CarriesEveryTypeInItsOwnColumnThroughARun) {
     }
     EXPECT_GT(train->travelDistance, 5);
     for (Item* item : cargo) {
-        SCOPED_TRACE(std::string(enumName(item->itemType)));
+        SCOPED_TRACE(std::string(eng::enumName(item->itemType)));
         const eng::Vec3 local = item->transform().localPosition();
         EXPECT_NEAR(local.x, 0, 1e-3f);
         EXPECT_NEAR(local.z, 0, 1e-3f);

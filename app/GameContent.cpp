@@ -1,5 +1,7 @@
 // The classes the game's content files may name. A new asset or component class joins here with one line.
-#include "content/ContentTypes.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ContentTypes.h"
+#include "engine/content/EngineComponents.h"
 #include "core/ApplicationSetup.h"
 #include "core/ConsumableManager.h"
 #include "core/CurveSO.h"
@@ -10,17 +12,6 @@
 #include "core/LoadingScreen.h"
 #include "core/Quit.h"
 #include "core/TweenableElement.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "merge/Balloon.h"
 #include "merge/BalloonPoolManager.h"
 #include "merge/ItemButton.h"
@@ -56,110 +47,6 @@
 
 namespace game {
 
-// Engine components keep their values behind setters; their designer fields are listed here.
-template <class V>
-void contentFields(V& v, eng::BoxCollider& c) {
-    v.property(
-        "isTrigger", [&] { return c.isTrigger(); }, [&](bool on) { c.setTrigger(on); });
-    v.property(
-        "center", [&] { return c.center(); }, [&](eng::Vec3 p) { c.setCenter(p); });
-    v.property(
-        "size", [&] { return c.size(); }, [&](eng::Vec3 s) { c.setSize(s); });
-}
-
-template <class V>
-void contentFields(V& v, eng::SphereCollider& c) {
-    v.property(
-        "isTrigger", [&] { return c.isTrigger(); }, [&](bool on) { c.setTrigger(on); });
-    v.property(
-        "center", [&] { return c.center(); }, [&](eng::Vec3 p) { c.setCenter(p); });
-    v.property(
-        "radius", [&] { return c.radius(); }, [&](float r) { c.setRadius(r); });
-}
-
-template <class V>
-void contentFields(V& v, eng::Rigidbody& b) {
-    v.property(
-        "mass", [&] { return b.mass(); }, [&](float m) { b.setMass(m); });
-    v.property(
-        "drag", [&] { return b.drag(); }, [&](float d) { b.setDrag(d); });
-    v.property(
-        "angularDrag", [&] { return b.angularDrag(); }, [&](float d) { b.setAngularDrag(d); });
-    v.property(
-        "useGravity", [&] { return b.useGravity(); }, [&](bool on) { b.setUseGravity(on); });
-    v.property(
-        "isKinematic", [&] { return b.isKinematic(); }, [&](bool on) { b.setKinematic(on); });
-}
-
-template <class V>
-void contentFields(V& v, eng::Renderer& r) {
-    v("shape", r.shape);
-    v("size", r.size);
-    v.property(
-        "color", [&] { return r.material().color; }, [&](eng::Color c) { r.material().setColor(c); });
-}
-
-template <class V>
-void contentFields(V& v, eng::Camera& c) {
-    v("orthographic", c.orthographic);
-    v("orthographicSize", c.orthographicSize, AtLeast{0});
-    v("fieldOfView", c.fieldOfView, AtLeast{1});
-    v("nearClip", c.nearClip, AtLeast{0});
-    v("farClip", c.farClip, AtLeast{0});
-    v("depth", c.depth);
-    v("backgroundColor", c.backgroundColor);
-}
-
-template <class V>
-void contentFields(V& v, eng::Canvas& c) {
-    v.property(
-        "worldSpace", [&] { return c.mode == eng::Canvas::Mode::World; },
-        [&](bool world) { c.mode = world ? eng::Canvas::Mode::World : eng::Canvas::Mode::Overlay; });
-    v("scaleFactor", c.scaleFactor, AtLeast{0});
-    v("referenceResolution", c.referenceResolution);
-    v("matchWidthOrHeight", c.matchWidthOrHeight);
-    v("sortOrder", c.sortOrder);
-}
-
-template <class V>
-void contentFields(V& v, eng::RectTransform& r) {
-    v("anchorMin", r.anchorMin);
-    v("anchorMax", r.anchorMax);
-    v("anchoredPosition", r.anchoredPosition);
-    v("sizeDelta", r.sizeDelta);
-    v("pivot", r.pivot);
-}
-
-template <class V>
-void contentFields(V& v, eng::CanvasGroup& g) {
-    v("alpha", g.alpha);
-    v("interactable", g.interactable);
-    v("blocksRaycasts", g.blocksRaycasts);
-    v("ignoreParentGroups", g.ignoreParentGroups);
-}
-
-template <class V>
-void contentFields(V& v, eng::Image& i) {
-    v("sprite", i.sprite);
-    v("color", i.color);
-    v("raycastTarget", i.raycastTarget);
-    v("preserveAspect", i.preserveAspect);
-}
-
-template <class V>
-void contentFields(V& v, eng::Text& t) {
-    v("text", t.text);
-    v("fontSize", t.fontSize, AtLeast{0});
-    v("color", t.color);
-    v("raycastTarget", t.raycastTarget);
-    v("richText", t.richText);
-}
-
-template <class V>
-void contentFields(V& v, eng::Button& b) {
-    v("interactable", b.interactable);
-}
-
 // The core managers keep their designer fields as plain members.
 template <class V>
 void contentFields(V& v, GameManager& g) {
@@ -171,7 +58,7 @@ void contentFields(V& v, GameManager& g) {
 template <class V>
 void contentFields(V& v, ConsumableManager& c) {
     v("dirtyMoneyTotalRate", c.dirtyMoneyTotalRate);
-    v("secondsToWait", c.secondsToWait, AtLeast{0.001});
+    v("secondsToWait", c.secondsToWait, eng::AtLeast{0.001});
     v("canIncreaseDirtyMoney", c.canIncreaseDirtyMoney);
 }
 
@@ -179,7 +66,7 @@ template <class V>
 void contentFields(V& v, DataManager& d) {
     v("gameManager", d.gameManager);
     v("itemsManager", d.itemsManager);
-    v("Save_Key", d.Save_Key, NotEmpty{});
+    v("Save_Key", d.Save_Key, eng::NotEmpty{});
 }
 
 template <class V>
@@ -200,13 +87,13 @@ void contentFields(V&, Quit&) {}
 template <class V>
 void contentFields(V& v, ApplicationSetup& a) {
     v("canvas", a.canvas);
-    v("mainCamera", a.mainCamera, NotEmpty{});
+    v("mainCamera", a.mainCamera, eng::NotEmpty{});
     v("camPosMultiplier", a.camPosMultiplier);
 }
 
 template <class V>
 void contentFields(V& v, TweenableElement& e) {
-    v("trans", e.trans, NotEmpty{});
+    v("trans", e.trans, eng::NotEmpty{});
     v("image", e.image);
     v("textLabel", e.textLabel);
     v("rotation", e.rotation);
@@ -214,15 +101,20 @@ void contentFields(V& v, TweenableElement& e) {
 
 template <class V>
 void contentFields(V& v, LoadingScreen& s) {
-    v("canvasGroup", s.canvasGroup, NotEmpty{});
+    v("canvasGroup", s.canvasGroup, eng::NotEmpty{});
     v("tweenableElements", s.tweenableElements);
-    v("container", s.container, NotEmpty{});
-    v("waitTime", s.waitTime, AtLeast{0});
+    v("container", s.container, eng::NotEmpty{});
+    v("waitTime", s.waitTime, eng::AtLeast{0});
 }
 
-const ContentTypes& ContentTypes::game() {
-    static const ContentTypes types = [] {
-        ContentTypes t;
+}  // namespace game
+
+// The engine asks the application for the classes its content may name.
+const eng::ContentTypes& eng::ContentTypes::game() {
+    static const eng::ContentTypes types = [] {
+        using namespace game;
+        eng::ContentTypes t;
+        eng::addEngineComponents(t);
         t.addAsset<CurveSO>("CurveSO");
         t.addAsset<GainsSO>("GainsSO");
         t.addAsset<ItemEvolutionSO>("ItemEvolutionSO");
@@ -231,17 +123,6 @@ const ContentTypes& ContentTypes::game() {
         t.addAsset<TrainDesignSO>("TrainDesignSO");
         t.addAsset<LevelListSO>("LevelListSO");
 
-        t.addComponent<eng::BoxCollider>("BoxCollider");
-        t.addComponent<eng::SphereCollider>("SphereCollider");
-        t.addComponent<eng::Rigidbody>("Rigidbody");
-        t.addComponent<eng::Renderer>("Renderer");
-        t.addComponent<eng::Camera>("Camera");
-        t.addComponent<eng::Canvas>("Canvas");
-        t.addComponent<eng::RectTransform>("RectTransform");
-        t.addComponent<eng::CanvasGroup>("CanvasGroup");
-        t.addComponent<eng::Image>("Image");
-        t.addComponent<eng::Text>("Text");
-        t.addComponent<eng::Button>("Button");
 
         t.addComponent<GameManager>("GameManager");
         t.addComponent<ConsumableManager>("ConsumableManager");
@@ -284,4 +165,9 @@ const ContentTypes& ContentTypes::game() {
     return types;
 }
 
-}  // namespace game
+
+eng::Assets& eng::Assets::shared() {
+    // Never destroyed: objects torn down at exit may still read their assets.
+    static Assets* assets = new Assets(ASCENTIA_CONTENT_DIR);
+    return *assets;
+}

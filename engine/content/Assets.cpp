@@ -1,4 +1,4 @@
-#include "content/Assets.h"
+#include "engine/content/Assets.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,7 +6,7 @@
 
 #include "engine/platform/Json.h"
 
-namespace game {
+namespace eng {
 namespace {
 
 struct Kind {
@@ -35,12 +35,6 @@ Assets::Assets(std::string contentRoot, const ContentTypes& types)
     : root_(std::move(contentRoot)), types_(&types) {}
 
 Assets::~Assets() = default;
-
-Assets& Assets::shared() {
-    // Never destroyed: objects torn down at exit may still read their assets.
-    static Assets* assets = new Assets(ASCENTIA_CONTENT_DIR);
-    return *assets;
-}
 
 std::vector<Asset*> Assets::loaded() const {
     std::vector<Asset*> out;
@@ -123,4 +117,4 @@ Asset& Assets::loadNew(const std::string& reference) {
     return asset;
 }
 
-}  // namespace game
+}  // namespace eng

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "content/Assets.h"
-#include "content/ContentTypes.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ContentTypes.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 
-namespace game {
+namespace eng {
 
 class SceneLoader {
 public:
@@ -37,4 +37,4 @@ private:
 // unless told otherwise, and outlive every build.
 eng::SceneBuilder sceneFromFiles(std::vector<std::string> files, Assets& assets = Assets::shared());
 
-}  // namespace game
+}  // namespace eng

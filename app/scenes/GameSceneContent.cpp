@@ -1,4 +1,4 @@
-#include "content/scenes/GameSceneContent.h"
+#include "app/scenes/GameSceneContent.h"
 
 #include <fstream>
 #include <sstream>

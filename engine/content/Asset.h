@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace game {
+namespace eng {
 
 class Asset {
 public:
@@ -29,4 +29,4 @@ private:
     std::string file_;
 };
 
-}  // namespace game
+}  // namespace eng

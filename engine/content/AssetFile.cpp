@@ -1,9 +1,9 @@
-#include "content/AssetFile.h"
+#include "engine/content/AssetFile.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-namespace game {
+namespace eng {
 namespace {
 
 bool isFlat(const eng::Json& array) {
@@ -61,4 +61,4 @@ std::string prettyJson(const eng::Json& value) {
     return out;
 }
 
-}  // namespace game
+}  // namespace eng

@@ -16,7 +16,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace game {
+namespace eng {
 
 // ---- rules a field declaration may carry ------------------------------------------------------------------
 struct AtLeast {
@@ -89,4 +89,4 @@ void visitFields(V& v, T& object) {
         contentFields(v, object);
 }
 
-}  // namespace game
+}  // namespace eng

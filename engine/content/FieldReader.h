@@ -18,15 +18,15 @@
 #include <typeindex>
 #include <vector>
 
-#include "content/Asset.h"
-#include "content/Fields.h"
+#include "engine/content/Asset.h"
+#include "engine/content/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Json.h"
 #include "engine/tween/Curve.h"
 
-namespace game {
+namespace eng {
 
 class Assets;
 class ContentTypes;
@@ -260,4 +260,4 @@ void FieldReader::apply(NotEmpty, const T& field, bool, const std::string& path)
     if (empty) problem(path, "must not be empty");
 }
 
-}  // namespace game
+}  // namespace eng

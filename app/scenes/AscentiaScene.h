@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Assets.h"
+#include "engine/content/Assets.h"
 #include "engine/core/Template.h"
 
 namespace eng {
@@ -21,11 +21,11 @@ namespace game {
 const std::vector<std::string>& ascentiaSceneFiles();
 
 // Throws ContentError, naming the file, the object and the field, when the content cannot be used.
-void buildAscentiaScene(eng::World& world, Assets& assets = Assets::shared());
+void buildAscentiaScene(eng::World& world, eng::Assets& assets = eng::Assets::shared());
 
 // A template that builds the one object of a scene file and hands out its T. Throws ContentError when the
 // file is broken or its object has no T.
 template <class T>
-eng::Template<T> templateFromFile(std::string file, Assets& assets = Assets::shared());
+eng::Template<T> templateFromFile(std::string file, eng::Assets& assets = eng::Assets::shared());
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace game {
+namespace eng {
 
 class ContentError : public std::runtime_error {
 public:
@@ -18,4 +18,4 @@ private:
     std::vector<std::string> problems_;
 };
 
-}  // namespace game
+}  // namespace eng

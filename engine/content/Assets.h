@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "content/Asset.h"
-#include "content/ContentError.h"
-#include "content/ContentTypes.h"
+#include "engine/content/Asset.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentTypes.h"
 
-namespace game {
+namespace eng {
 
 class Assets {
 public:
@@ -24,7 +24,7 @@ public:
     Assets& operator=(const Assets&) = delete;
     ~Assets();
 
-    // The shipped content, for the whole process.
+    // The shipped content, for the whole process; the application defines it beside ContentTypes::game().
     static Assets& shared();
 
     // Throws ContentError, naming the file and every broken field, when the file cannot be used.
@@ -59,4 +59,4 @@ T& Assets::get(std::string_view reference) {
                         types_->nameOf(typeid(T)) + " asked for as '" + std::string(reference) + "'"});
 }
 
-}  // namespace game
+}  // namespace eng

@@ -7,16 +7,16 @@
 #include <type_traits>
 #include <vector>
 
-#include "content/Asset.h"
-#include "content/FieldReader.h"
-#include "content/Fields.h"
+#include "engine/content/Asset.h"
+#include "engine/content/FieldReader.h"
+#include "engine/content/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Json.h"
 #include "engine/tween/Curve.h"
 
-namespace game {
+namespace eng {
 
 class ContentTypes;
 
@@ -97,4 +97,4 @@ eng::Json FieldWriter::value(const T& v) const {
     }
 }
 
-}  // namespace game
+}  // namespace eng

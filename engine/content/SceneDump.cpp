@@ -1,6 +1,6 @@
-#include "content/SceneDump.h"
+#include "engine/content/SceneDump.h"
 
-namespace game {
+namespace eng {
 
 std::string objectPath(const eng::SceneObject& object) {
     std::string path = object.name();
@@ -34,4 +34,4 @@ eng::Json dumpComponents(const eng::World& world, const ContentTypes& types) {
     return out;
 }
 
-}  // namespace game
+}  // namespace eng

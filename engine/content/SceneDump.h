@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "content/ContentTypes.h"
+#include "engine/content/ContentTypes.h"
 #include "engine/core/World.h"
 #include "engine/platform/Json.h"
 
-namespace game {
+namespace eng {
 
 // "Pool.Spawn0": the names from the object's root down to it.
 std::string objectPath(const eng::SceneObject& object);
@@ -18,4 +18,4 @@ std::string componentReference(const eng::Component& component, const ContentTyp
 // [{"object": "Pool", "type": "Pool", "enabled": true, "fields": {...}}, ...] in creation order.
 eng::Json dumpComponents(const eng::World& world, const ContentTypes& types = ContentTypes::game());
 
-}  // namespace game
+}  // namespace eng

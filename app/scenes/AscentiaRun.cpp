@@ -1,9 +1,9 @@
-#include "content/scenes/AscentiaRun.h"
+#include "app/scenes/AscentiaRun.h"
 
 #include <string>
 
-#include "content/ContentError.h"
-#include "content/scenes/ClickBinding.h"
+#include "engine/content/ContentError.h"
+#include "app/scenes/ClickBinding.h"
 #include "core/GameManager.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -36,13 +36,13 @@ template <class T>
 T& findUnder(const std::vector<eng::SceneObject*>& roots, const char* what) {
     for (eng::SceneObject* root : roots)
         for (T* c : root->getComponentsInChildren<T>(true)) return *c;
-    throw ContentError({std::string("scenes/Ascentia: the run needs ") + what + " in the scene files"});
+    throw eng::ContentError({std::string("scenes/Ascentia: the run needs ") + what + " in the scene files"});
 }
 
 eng::SceneObject& rootNamed(const std::vector<eng::SceneObject*>& roots, const std::string& name) {
     for (eng::SceneObject* root : roots)
         if (root->name() == name) return *root;
-    throw ContentError({"scenes/Ascentia: the run needs the object '" + name + "' in the scene files"});
+    throw eng::ContentError({"scenes/Ascentia: the run needs the object '" + name + "' in the scene files"});
 }
 
 // A centred element: pos in canvas pixels from its parent's centre.
@@ -138,7 +138,7 @@ LevelEndScreen& buildLevelEndScreen(eng::World& w) {
 
 }  // namespace
 
-void buildAscentiaRun(eng::World& w, Assets& assets, const std::vector<eng::SceneObject*>& roots) {
+void buildAscentiaRun(eng::World& w, eng::Assets& assets, const std::vector<eng::SceneObject*>& roots) {
     const LevelListSO& levels = assets.get<LevelListSO>(kLevels);
     const TrainDesignSO& design = assets.get<TrainDesignSO>(kTrain);
     GameManager& gm = findUnder<GameManager>(roots, "the GameManager");

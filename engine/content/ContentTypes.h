@@ -11,13 +11,13 @@
 #include <typeindex>
 #include <vector>
 
-#include "content/Asset.h"
-#include "content/FieldReader.h"
-#include "content/FieldWriter.h"
+#include "engine/content/Asset.h"
+#include "engine/content/FieldReader.h"
+#include "engine/content/FieldWriter.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Json.h"
 
-namespace game {
+namespace eng {
 
 class ContentTypes {
 public:
@@ -47,6 +47,7 @@ public:
     const ComponentType* componentOf(const eng::Component& component) const;  // by its exact class
     std::string nameOf(std::type_index type) const;                           // empty when not listed
 
+    // The application's list; the application defines it (the engine names no game class).
     static const ContentTypes& game();
 
 private:
@@ -77,4 +78,4 @@ void ContentTypes::addComponent(std::string name) {
                            }});
 }
 
-}  // namespace game
+}  // namespace eng

@@ -1,8 +1,8 @@
-#include "content/scenes/AscentiaScene.h"
+#include "app/scenes/AscentiaScene.h"
 
-#include "content/ContentError.h"
-#include "content/SceneLoader.h"
-#include "content/scenes/AscentiaRun.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/SceneLoader.h"
+#include "app/scenes/AscentiaRun.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "merge/Balloon.h"
@@ -37,26 +37,26 @@ const std::vector<std::string>& ascentiaSceneFiles() {
 }
 
 template <class T>
-eng::Template<T> templateFromFile(std::string file, Assets& assets) {
+eng::Template<T> templateFromFile(std::string file, eng::Assets& assets) {
     return eng::Template<T>(file, [file, &assets](eng::World& world, eng::Transform*) -> T& {
-        const std::vector<eng::SceneObject*> roots = SceneLoader(assets).build(world, {file});
+        const std::vector<eng::SceneObject*> roots = eng::SceneLoader(assets).build(world, {file});
         T* root = roots.size() == 1 ? roots.front()->getComponent<T>() : nullptr;
         if (!root) {
             for (eng::SceneObject* r : roots) world.destroy(*r);
-            throw ContentError({file + ": a template file must hold one object, and it must carry the " +
+            throw eng::ContentError({file + ": a template file must hold one object, and it must carry the " +
                                 assets.types().nameOf(typeid(T)) + " its pool copies"});
         }
         return *root;
     });
 }
 
-template eng::Template<Balloon> templateFromFile<Balloon>(std::string, Assets&);
-template eng::Template<FeedbackText> templateFromFile<FeedbackText>(std::string, Assets&);
+template eng::Template<Balloon> templateFromFile<Balloon>(std::string, eng::Assets&);
+template eng::Template<FeedbackText> templateFromFile<FeedbackText>(std::string, eng::Assets&);
 
-void buildAscentiaScene(eng::World& world, Assets& assets) {
+void buildAscentiaScene(eng::World& world, eng::Assets& assets) {
     // Nothing wakes before the templates are in place.
     eng::World::DeferHooks defer(world);
-    const std::vector<eng::SceneObject*> roots = SceneLoader(assets).build(world, ascentiaSceneFiles());
+    const std::vector<eng::SceneObject*> roots = eng::SceneLoader(assets).build(world, ascentiaSceneFiles());
 
     // Templates have no field form: the pools get theirs here, and only here.
     for (BalloonPoolManager* balloons : componentsUnder<BalloonPoolManager>(roots))

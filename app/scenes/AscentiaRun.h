@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "content/Assets.h"
+#include "engine/content/Assets.h"
 
 namespace eng {
 class SceneObject;
@@ -16,6 +16,6 @@ namespace game {
 
 // roots: what the scene files built; the HUD canvas "HUD", the pool's buy panel, the managers and the
 // camera are found among them. Throws ContentError when one is missing.
-void buildAscentiaRun(eng::World& world, Assets& assets, const std::vector<eng::SceneObject*>& roots);
+void buildAscentiaRun(eng::World& world, eng::Assets& assets, const std::vector<eng::SceneObject*>& roots);
 
 }  // namespace game

@@ -1,15 +1,15 @@
-#include "content/FieldReader.h"
+#include "engine/content/FieldReader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
-#include "content/Assets.h"
-#include "content/ContentError.h"
-#include "content/ContentTypes.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentTypes.h"
 
-namespace game {
+namespace eng {
 namespace {
 
 std::string shown(const eng::Json& j) {
@@ -266,4 +266,4 @@ void FieldReader::wrongClass(const std::string& path, const eng::Json& j, std::t
                       (name.empty() ? "what this field takes" : "a " + name));
 }
 
-}  // namespace game
+}  // namespace eng

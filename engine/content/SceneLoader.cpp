@@ -1,4 +1,4 @@
-#include "content/SceneLoader.h"
+#include "engine/content/SceneLoader.h"
 
 #include <deque>
 #include <fstream>
@@ -7,7 +7,7 @@
 
 #include "engine/core/Layers.h"
 
-namespace game {
+namespace eng {
 namespace {
 
 constexpr std::string_view kReservedInIds = ".:@[]#/";
@@ -277,4 +277,4 @@ eng::SceneBuilder sceneFromFiles(std::vector<std::string> files, Assets& assets)
         [files = std::move(files), &assets](eng::World& world) { SceneLoader(assets).build(world, files); };
 }
 
-}  // namespace game
+}  // namespace eng

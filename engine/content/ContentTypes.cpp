@@ -1,8 +1,8 @@
-#include "content/ContentTypes.h"
+#include "engine/content/ContentTypes.h"
 
 #include <typeinfo>
 
-namespace game {
+namespace eng {
 
 const ContentTypes::AssetType* ContentTypes::asset(std::string_view name) const {
     for (const AssetType& t : assets_)
@@ -38,4 +38,4 @@ std::string ContentTypes::nameOf(std::type_index type) const {
     return {};
 }
 
-}  // namespace game
+}  // namespace eng

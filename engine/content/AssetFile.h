@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "content/Asset.h"
-#include "content/ContentTypes.h"
+#include "engine/content/Asset.h"
+#include "engine/content/ContentTypes.h"
 #include "engine/platform/Json.h"
 
-namespace game {
+namespace eng {
 
 // {"type": ..., "name": ..., "fields": {...}} of a loaded asset.
 eng::Json assetJson(const Asset& asset, const ContentTypes& types = ContentTypes::game());
@@ -17,4 +17,4 @@ eng::Json assetJson(const Asset& asset, const ContentTypes& types = ContentTypes
 std::string assetFileText(const Asset& asset, const ContentTypes& types = ContentTypes::game());
 std::string prettyJson(const eng::Json& value);
 
-}  // namespace game
+}  // namespace eng

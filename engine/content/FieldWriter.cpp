@@ -1,12 +1,12 @@
-#include "content/FieldWriter.h"
+#include "engine/content/FieldWriter.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "content/ContentTypes.h"
-#include "content/SceneDump.h"
+#include "engine/content/ContentTypes.h"
+#include "engine/content/SceneDump.h"
 
-namespace game {
+namespace eng {
 namespace {
 
 eng::Json tangent(float t) {
@@ -43,4 +43,4 @@ eng::Json FieldWriter::component(const eng::Component* c) const {
     return types_ ? eng::Json(componentReference(*c, *types_)) : eng::Json(nullptr);
 }
 
-}  // namespace game
+}  // namespace eng

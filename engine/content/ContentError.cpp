@@ -1,6 +1,6 @@
-#include "content/ContentError.h"
+#include "engine/content/ContentError.h"
 
-namespace game {
+namespace eng {
 namespace {
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -17,4 +17,4 @@ std::string joined(const std::vector<std::string>& lines) {
 ContentError::ContentError(std::vector<std::string> problems)
     : std::runtime_error(joined(problems)), problems_(std::move(problems)) {}
 
-}  // namespace game
+}  // namespace eng

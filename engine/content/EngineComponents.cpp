@@ -1,0 +1,134 @@
+#include "engine/content/EngineComponents.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace eng {
+
+template <class V>
+void contentFields(V& v, eng::BoxCollider& c) {
+    v.property(
+        "isTrigger", [&] { return c.isTrigger(); }, [&](bool on) { c.setTrigger(on); });
+    v.property(
+        "center", [&] { return c.center(); }, [&](eng::Vec3 p) { c.setCenter(p); });
+    v.property(
+        "size", [&] { return c.size(); }, [&](eng::Vec3 s) { c.setSize(s); });
+}
+
+template <class V>
+void contentFields(V& v, eng::SphereCollider& c) {
+    v.property(
+        "isTrigger", [&] { return c.isTrigger(); }, [&](bool on) { c.setTrigger(on); });
+    v.property(
+        "center", [&] { return c.center(); }, [&](eng::Vec3 p) { c.setCenter(p); });
+    v.property(
+        "radius", [&] { return c.radius(); }, [&](float r) { c.setRadius(r); });
+}
+
+template <class V>
+void contentFields(V& v, eng::Rigidbody& b) {
+    v.property(
+        "mass", [&] { return b.mass(); }, [&](float m) { b.setMass(m); });
+    v.property(
+        "drag", [&] { return b.drag(); }, [&](float d) { b.setDrag(d); });
+    v.property(
+        "angularDrag", [&] { return b.angularDrag(); }, [&](float d) { b.setAngularDrag(d); });
+    v.property(
+        "useGravity", [&] { return b.useGravity(); }, [&](bool on) { b.setUseGravity(on); });
+    v.property(
+        "isKinematic", [&] { return b.isKinematic(); }, [&](bool on) { b.setKinematic(on); });
+}
+
+template <class V>
+void contentFields(V& v, eng::Renderer& r) {
+    v("shape", r.shape);
+    v("size", r.size);
+    v.property(
+        "color", [&] { return r.material().color; }, [&](eng::Color c) { r.material().setColor(c); });
+}
+
+template <class V>
+void contentFields(V& v, eng::Camera& c) {
+    v("orthographic", c.orthographic);
+    v("orthographicSize", c.orthographicSize, AtLeast{0});
+    v("fieldOfView", c.fieldOfView, AtLeast{1});
+    v("nearClip", c.nearClip, AtLeast{0});
+    v("farClip", c.farClip, AtLeast{0});
+    v("depth", c.depth);
+    v("backgroundColor", c.backgroundColor);
+}
+
+template <class V>
+void contentFields(V& v, eng::Canvas& c) {
+    v.property(
+        "worldSpace", [&] { return c.mode == eng::Canvas::Mode::World; },
+        [&](bool world) { c.mode = world ? eng::Canvas::Mode::World : eng::Canvas::Mode::Overlay; });
+    v("scaleFactor", c.scaleFactor, AtLeast{0});
+    v("referenceResolution", c.referenceResolution);
+    v("matchWidthOrHeight", c.matchWidthOrHeight);
+    v("sortOrder", c.sortOrder);
+}
+
+template <class V>
+void contentFields(V& v, eng::RectTransform& r) {
+    v("anchorMin", r.anchorMin);
+    v("anchorMax", r.anchorMax);
+    v("anchoredPosition", r.anchoredPosition);
+    v("sizeDelta", r.sizeDelta);
+    v("pivot", r.pivot);
+}
+
+template <class V>
+void contentFields(V& v, eng::CanvasGroup& g) {
+    v("alpha", g.alpha);
+    v("interactable", g.interactable);
+    v("blocksRaycasts", g.blocksRaycasts);
+    v("ignoreParentGroups", g.ignoreParentGroups);
+}
+
+template <class V>
+void contentFields(V& v, eng::Image& i) {
+    v("sprite", i.sprite);
+    v("color", i.color);
+    v("raycastTarget", i.raycastTarget);
+    v("preserveAspect", i.preserveAspect);
+}
+
+template <class V>
+void contentFields(V& v, eng::Text& t) {
+    v("text", t.text);
+    v("fontSize", t.fontSize, AtLeast{0});
+    v("color", t.color);
+    v("raycastTarget", t.raycastTarget);
+    v("richText", t.richText);
+}
+
+template <class V>
+void contentFields(V& v, eng::Button& b) {
+    v("interactable", b.interactable);
+}
+
+void addEngineComponents(ContentTypes& t) {
+        t.addComponent<eng::BoxCollider>("BoxCollider");
+        t.addComponent<eng::SphereCollider>("SphereCollider");
+        t.addComponent<eng::Rigidbody>("Rigidbody");
+        t.addComponent<eng::Renderer>("Renderer");
+        t.addComponent<eng::Camera>("Camera");
+        t.addComponent<eng::Canvas>("Canvas");
+        t.addComponent<eng::RectTransform>("RectTransform");
+        t.addComponent<eng::CanvasGroup>("CanvasGroup");
+        t.addComponent<eng::Image>("Image");
+        t.addComponent<eng::Text>("Text");
+        t.addComponent<eng::Button>("Button");
+}
+
+}  // namespace eng

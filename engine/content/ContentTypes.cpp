@@ -1,5 +1,6 @@
 #include "engine/content/ContentTypes.h"
 
+#include <stdexcept>
 #include <typeinfo>
 
 namespace eng {
@@ -28,6 +29,18 @@ const ContentTypes::ComponentType* ContentTypes::componentOf(const eng::Componen
     for (const ComponentType& t : components_)
         if (t.type == type) return &t;
     return nullptr;
+}
+
+const std::function<void(eng::Component&)>* ContentTypes::ComponentType::action(std::string_view name) const {
+    for (const auto& [actionName, run] : actions)
+        if (actionName == name) return &run;
+    return nullptr;
+}
+
+ContentTypes::ComponentType& ContentTypes::listed(std::type_index type) {
+    for (ComponentType& t : components_)
+        if (t.type == type) return t;
+    throw std::logic_error("ContentTypes: list the component class before its actions");
 }
 
 std::string ContentTypes::nameOf(std::type_index type) const {

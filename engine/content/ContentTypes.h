@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <typeindex>
 #include <vector>
 
@@ -34,12 +35,19 @@ public:
         std::function<eng::Component&(eng::SceneObject&)> add;
         std::function<void(eng::Component&, FieldReader&)> read;
         std::function<eng::Json(const eng::Component&, const ContentTypes&)> write;
+        // What a scene file may tie to an event ("PlayButton"), in listing order.
+        std::vector<std::pair<std::string, std::function<void(eng::Component&)>>> actions;
+
+        const std::function<void(eng::Component&)>* action(std::string_view name) const;
     };
 
     template <class T>
     void addAsset(std::string name);
     template <class T>
     void addComponent(std::string name);
+    // A method of an already listed component class that content may call ({"call": name}).
+    template <class T>
+    void addAction(std::string name, void (T::*method)());
 
     const AssetType* asset(std::string_view name) const;
     const AssetType* assetOf(const Asset& asset) const;  // by its exact class
@@ -52,6 +60,8 @@ public:
 
 private:
     std::vector<AssetType> assets_;
+    ComponentType& listed(std::type_index type);
+
     std::vector<ComponentType> components_;
 };
 
@@ -75,7 +85,14 @@ void ContentTypes::addComponent(std::string name) {
                            [](eng::Component& c, FieldReader& r) { r.readRecord(static_cast<T&>(c)); },
                            [](const eng::Component& c, const ContentTypes& types) {
                                return FieldWriter::write(static_cast<const T&>(c), &types);
-                           }});
+                           },
+                           {}});
+}
+
+template <class T>
+void ContentTypes::addAction(std::string name, void (T::*method)()) {
+    listed(typeid(T)).actions.emplace_back(std::move(name),
+                                           [method](eng::Component& c) { (static_cast<T&>(c).*method)(); });
 }
 
 }  // namespace eng

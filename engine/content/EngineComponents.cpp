@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace eng {
@@ -115,6 +116,19 @@ void contentFields(V& v, eng::Text& t) {
 template <class V>
 void contentFields(V& v, eng::Button& b) {
     v("interactable", b.interactable);
+    v("onClick", b.onClickCalls);
+}
+
+template <class V>
+void contentFields(V& v, eng::Slider& s) {
+    v("wholeNumbers", s.wholeNumbers);
+    v("fillRect", s.fillRect);
+    v.property(
+        "minValue", [&] { return s.minValue(); }, [&](float m) { s.setMinValue(m); });
+    v.property(
+        "maxValue", [&] { return s.maxValue(); }, [&](float m) { s.setMaxValue(m); });
+    v.property(
+        "value", [&] { return s.value(); }, [&](float x) { s.setValueWithoutNotify(x); });
 }
 
 void addEngineComponents(ContentTypes& t) {
@@ -129,6 +143,7 @@ void addEngineComponents(ContentTypes& t) {
         t.addComponent<eng::Image>("Image");
         t.addComponent<eng::Text>("Text");
         t.addComponent<eng::Button>("Button");
+        t.addComponent<eng::Slider>("Slider");
 }
 
 }  // namespace eng

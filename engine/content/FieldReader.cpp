@@ -260,6 +260,30 @@ eng::Component* FieldReader::resolveComponent(const eng::Json& j, const std::str
     return c;
 }
 
+void FieldReader::readCall(const eng::Json& j, eng::ComponentCall& out, const std::string& path) {
+    if (!j.is_object() || !j.contains("target") || !j.contains("call") || !j["call"].is_string() ||
+        j.size() != 2) {
+        problem(path, "must be {\"target\": \"@Object:Type\", \"call\": \"Method\"}, not " + shown(j));
+        return;
+    }
+    eng::Component* target = resolveComponent(j["target"], path + ".target");
+    if (!target) return;
+    const std::string call = j["call"].get<std::string>();
+    const ContentTypes::ComponentType* type = context_.types ? context_.types->componentOf(*target) : nullptr;
+    const std::function<void(eng::Component&)>* action = type ? type->action(call) : nullptr;
+    if (!action) {
+        std::string offered;
+        if (type)
+            for (const auto& [name, run] : type->actions) offered += (offered.empty() ? "" : ", ") + name;
+        problem(path + ".call", "names '" + call + "', which " + shown(j["target"]) + " does not offer" +
+                                    (offered.empty() ? " (it offers no calls)" : " (it offers " + offered + ")"));
+        return;
+    }
+    out.target = target;
+    out.call = call;
+    out.action = *action;
+}
+
 void FieldReader::wrongClass(const std::string& path, const eng::Json& j, std::type_index wanted) {
     std::string name = context_.types ? context_.types->nameOf(wanted) : std::string();
     problem(path, "refers to " + shown(j) + ", which is not " +

@@ -7,7 +7,7 @@
 // as [x, y(, z)]; colours "#RRGGBBAA" (or "#RRGGBB"); curves as keys [[time, value, in, out], ...]; sprites
 // "sprite:name"; assets "asset:items/fuel" (or the class's own kind, "prefab:items/coal_1"); scene objects
 // and transforms "@Pool.Focus"; components "@Pool:ItemsManager", "@Pool:Magnet[1]" for the second of a type;
-// null for no reference.
+// null for no reference; a component's method as {"target": "@HUD:CanvasManager", "call": "PlayButton"}.
 #pragma once
 
 #include <cstdio>
@@ -20,6 +20,7 @@
 
 #include "engine/content/Asset.h"
 #include "engine/content/Fields.h"
+#include "engine/core/ComponentCall.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -93,6 +94,7 @@ private:
     void readColor(const eng::Json& j, eng::Color& out, const std::string& path);
     void readCurve(const eng::Json& j, eng::Curve& out, const std::string& path);
     void readName(const eng::Json& j, std::string_view prefix, std::string& out, const std::string& path);
+    void readCall(const eng::Json& j, eng::ComponentCall& out, const std::string& path);
     Asset* resolveAsset(const eng::Json& j, std::string_view kind, const std::string& path);
     eng::SceneObject* resolveObject(const eng::Json& j, const std::string& path);
     eng::Component* resolveComponent(const eng::Json& j, const std::string& path);
@@ -186,6 +188,8 @@ void FieldReader::read(const eng::Json& j, T& out, const std::string& path) {
         readCurve(j, out, path);
     } else if constexpr (detail::NamedResource<T>) {
         readName(j, T::kPrefix, out.name, path);
+    } else if constexpr (std::is_same_v<T, eng::ComponentCall>) {
+        readCall(j, out, path);
     } else if constexpr (detail::IsVector<T>::value) {
         if (!j.is_array()) {
             problem(path, "must be an array");

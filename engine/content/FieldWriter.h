@@ -71,6 +71,9 @@ eng::Json FieldWriter::value(const T& v) const {
         return curve(v);
     } else if constexpr (detail::NamedResource<T>) {
         return eng::Json(v.name.empty() ? std::string() : std::string(T::kPrefix) + v.name);
+    } else if constexpr (std::is_same_v<T, eng::ComponentCall>) {
+        const eng::Component* target = v.target.get();
+        return {{"target", target ? component(target) : eng::Json(nullptr)}, {"call", v.call}};
     } else if constexpr (detail::IsVector<T>::value) {
         eng::Json a = eng::Json::array();
         for (const auto& e : v) a.push_back(value(e));

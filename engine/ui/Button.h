@@ -3,7 +3,10 @@
 // topmost graphic gets it.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCall.h"
 #include "engine/core/Event.h"
 
 namespace eng {
@@ -12,9 +15,10 @@ class Button : public Component {
 public:
     bool interactable = true;
     Event<> onClick;
+    std::vector<ComponentCall> onClickCalls;  // from the scene file; run before onClick's handlers
 
-    // Raises onClick whatever the state: for content bindings and code that press a button themselves.
-    void click() { onClick.raise(); }
+    // Runs the click whatever the state: for code and scripts that press a button themselves.
+    void click();
     // Interactable, active and enabled, and inside no group that is not interactable.
     bool isInteractable() const;
 };

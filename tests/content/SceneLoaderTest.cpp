@@ -17,6 +17,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Button.h"
 #include "tests/content/ContentDir.h"
 
 namespace game {
@@ -28,8 +29,11 @@ using eng::Json;
 class Probe : public eng::Component {
 public:
     static inline int created = 0;
+    static inline std::vector<std::string> calls;  // "<id>:<what>", in the order they ran
     int id = 0;
     int idAtCreate = -1;
+
+    void Ring() { calls.push_back(std::to_string(id) + ":ring"); }
 
     void onCreate() override {
         idAtCreate = id;
@@ -74,6 +78,7 @@ eng::ContentTypes testTypes() {
     eng::ContentTypes types = eng::ContentTypes::game();
     types.addComponent<Spawner>("Spawner");
     types.addComponent<Probe>("Probe");
+    types.addAction<Probe>("Ring", &Probe::Ring);
     return types;
 }
 
@@ -82,6 +87,7 @@ protected:
     void SetUp() override {
         eng::StaticState::resetAll();
         Probe::created = 0;
+        Probe::calls.clear();
         headless = std::make_unique<eng::Headless>();
         eng::installStandardSystems(headless->engine(), std::make_unique<eng::ScriptedInput>());
         dir.copyFrom(kData);
@@ -274,6 +280,80 @@ TEST_F(SceneLoaderTest, BrokenScenesNameFileObjectComponentAndFieldAndMakeNothin
         EXPECT_EQ(world().find("Pool"), nullptr);
         EXPECT_EQ(world().find("HUD"), nullptr);
         EXPECT_EQ(Probe::created, 0);
+    }
+}
+
+// A button whose clicks ring two probes, the second on another object.
+Json buttonScene(Json calls) {
+    return {{"type", "Scene"},
+            {"name", "buttons"},
+            {"objects",
+             Json::array({{{"id", "Panel"},
+                           {"components", Json::array({{{"type", "Probe"}, {"fields", {{"id", 1}}}}})},
+                           {"children", Json::array({{{"id", "Bell"},
+                                                      {"components", Json::array({
+                                                                         {{"type", "Probe"}, {"fields", {{"id", 2}}}},
+                                                                         {{"type", "Button"},
+                                                                          {"fields", {{"onClick", calls}}}},
+                                                                     })}}})}}})}};
+}
+
+TEST_F(SceneLoaderTest, AButtonRunsTheCallsItsFileNamesThenItsCodeHandlers) {
+    dir.write("scenes/test/buttons.json",
+              buttonScene(Json::array({{{"target", "@Panel:Probe"}, {"call", "Ring"}},
+                                       {{"target", "@Panel.Bell:Probe"}, {"call", "Ring"}}})));
+    eng::SceneLoader(assets).build(world(), {"scenes/test/buttons.json"});
+    eng::Button& button = *object("Panel.Bell").getComponent<eng::Button>();
+    const eng::Subscription code = button.onClick.subscribe([] { Probe::calls.push_back("code"); });
+    button.click();
+    EXPECT_EQ(Probe::calls, (std::vector<std::string>{"1:ring", "2:ring", "code"}));
+
+    const Json* dumped = nullptr;
+    const Json dump = eng::dumpComponents(world(), types);
+    for (const Json& c : dump)
+        if (c["type"] == "Button") dumped = &c;
+    ASSERT_NE(dumped, nullptr) << dump.dump(2);
+    EXPECT_EQ((*dumped)["fields"]["onClick"][1], Json({{"target", "@Panel.Bell:Probe"}, {"call", "Ring"}}));
+
+    // A call whose component is gone does nothing; the others still run.
+    Probe::calls.clear();
+    world().destroy(*object("Panel").getComponent<Probe>());
+    headless->frames(1);
+    button.click();
+    EXPECT_EQ(Probe::calls, (std::vector<std::string>{"2:ring", "code"}));
+}
+
+TEST_F(SceneLoaderTest, ABrokenButtonCallIsNamed) {
+    struct Case {
+        const char* what;
+        Json call;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a call the class does not offer", {{"target", "@Panel:Probe"}, {"call", "Rign"}},
+         "field 'onClick[0].call' names 'Rign', which \"@Panel:Probe\" does not offer (it offers Ring)"},
+        {"a class that offers none", {{"target", "@Panel.Bell:Button"}, {"call", "Ring"}},
+         "(it offers no calls)"},
+        {"an object, not a component", {{"target", "@Panel"}, {"call", "Ring"}},
+         "field 'onClick[0].target' must be a component reference"},
+        {"no call", {{"target", "@Panel:Probe"}}, "field 'onClick[0]' must be {\"target\""},
+        {"a stray key", {{"target", "@Panel:Probe"}, {"call", "Ring"}, {"args", 1}},
+         "field 'onClick[0]' must be {\"target\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("scenes/test/buttons.json", buttonScene(Json::array({c.call})));
+        try {
+            eng::SceneLoader(assets).build(world(), {"scenes/test/buttons.json"});
+            ADD_FAILURE() << "built without a complaint";
+        } catch (const eng::ContentError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("scenes/test/buttons.json: object 'Panel.Bell', component 'Button': "),
+                      std::string::npos)
+                << what;
+            EXPECT_NE(what.find(c.expected), std::string::npos) << what;
+        }
+        EXPECT_EQ(world().find("Panel"), nullptr);
     }
 }
 

@@ -31,7 +31,6 @@
 #include "train/LevelListSO.h"
 #include "train/SlopeEndTrigger.h"
 #include "train/TrainAnimation.h"
-#include "train/TrainDesignSO.h"
 #include "train/TrainGravityChecker.h"
 #include "train/TrainMovement.h"
 #include "train/TrainSkinChanger.h"
@@ -53,6 +52,7 @@ void contentFields(V& v, GameManager& g) {
     v("divideQualityLevelBy", g.divideQualityLevelBy);
     v("minUpgradesToAppReview", g.minUpgradesToAppReview);
     v("upgradable", g.upgradable);
+    v("isFocusOnPool", g.isFocusOnPool);
 }
 
 template <class V>
@@ -120,7 +120,6 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addAsset<ItemEvolutionSO>("ItemEvolutionSO");
         t.addAsset<ItemTemplate>("ItemTemplate");
         t.addAsset<UpgradesSO>("UpgradesSO");
-        t.addAsset<TrainDesignSO>("TrainDesignSO");
         t.addAsset<LevelListSO>("LevelListSO");
 
 
@@ -145,6 +144,8 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addComponent<FeedbackText>("FeedbackText");
         t.addComponent<UIChecker>("UIChecker");
         t.addComponent<CanvasManager>("CanvasManager");
+        t.addAction<CanvasManager>("PlayButton", &CanvasManager::PlayButton);
+        t.addAction<CanvasManager>("Switch", &CanvasManager::Switch);
 
         t.addComponent<StackManager>("StackManager");
         t.addComponent<StackGroup>("StackGroup");
@@ -160,6 +161,7 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addComponent<UI_TrainController>("UI_TrainController");
         t.addComponent<TravelDistaceMeter>("TravelDistaceMeter");
         t.addComponent<LevelEndScreen>("LevelEndScreen");
+        t.addAction<LevelEndScreen>("Continue", &LevelEndScreen::Continue);
         return t;
     }();
     return types;

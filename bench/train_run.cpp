@@ -1,18 +1,18 @@
-// A frame of a run: the train climbing its track on four spring wheels and two probes, tapped four times a
-// second, with 30 item bodies riding on its three wagons, the level controller, the pool's manager and the
-// core managers around it (target <= 0.3 ms per frame, physics included). Frames are 1/60 s with physics at
+// A frame of a run: the shipped train and HUD on a long flat track, on four spring wheels and two probes,
+// tapped four times a second, with 30 item bodies riding on its three wagons, the level controller, the
+// pool's manager and the core managers around it (target <= 0.3 ms per frame, physics included). Frames are 1/60 s with physics at
 // 50 Hz; 120 warm-up frames first. The items ride as kinematic bodies: the piling's own rules come with it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ConsumableManager.h"
+#include "engine/content/SceneLoader.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "engine/EngineSetup.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Headless.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
@@ -23,28 +23,23 @@
 #include "engine/platform/DateTime.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Platform.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "merge/Item.h"
 #include "merge/ItemsManager.h"
-#include "progression/UpgradesSO.h"
 #include "train/LevelController.h"
 #include "train/SlopeEndTrigger.h"
-#include "train/TrainAnimation.h"
-#include "train/TrainGravityChecker.h"
 #include "train/TrainMovement.h"
-#include "train/TrainSuspension.h"
-#include "train/TrainVfx.h"
+#include "tests/train/ShippedRun.h"
 #include "train/UI_TrainController.h"
 
 namespace {
 
 using namespace game;
 
+constexpr float kStationX = 40;  // where the shipped train file places the train
+
 struct RunScene {
     eng::MemoryPreferenceStore prefs;
     eng::FakeClock clock;
-    UpgradesSO table;
     std::unique_ptr<eng::Headless> headless;
     eng::ScriptedInput* input = nullptr;
     TrainMovement* train = nullptr;
@@ -77,7 +72,10 @@ struct RunScene {
     }
 
     void build(eng::World& w) {
-        const int track = eng::Layers::add("Track");
+        // The shipped HUD and train, as the game loads them; an endless flat track under the train instead of
+        // the shipped slopes, so the run lasts the whole measurement.
+        const std::vector<eng::SceneObject*> roots =
+            eng::SceneLoader(testing::shippedRunContent()).build(w, testing::kShippedRunFiles);
         eng::SceneObject& managers = w.createObject("Managers");
         managers.addComponent<GameManager>();
         managers.addComponent<ConsumableManager>();
@@ -86,76 +84,31 @@ struct RunScene {
         LevelController& levels = managers.addComponent<LevelController>();
         eng::SceneObject& slope = w.createObject("Slope0");
         eng::SceneObject& end = w.createObject("EndTrigger", &slope.transform());
-        end.transform().setPosition({0, 0, 1e5f});
+        end.transform().setPosition({kStationX, 0, 1e5f});
         end.addComponent<eng::BoxCollider>(eng::Vec3{8, 6, 2}).setTrigger(true);
         end.addComponent<SlopeEndTrigger>();
         eng::SceneObject& out = w.createObject("FallOut", &slope.transform());
-        out.transform().setPosition({0, -30, 5e4f});
+        out.transform().setPosition({kStationX, -30, 5e4f});
         out.addComponent<eng::BoxCollider>(eng::Vec3{10, 4, 1e5f}).setTrigger(true);
         out.addComponent<SlopeEndTrigger>().killZTrigger = true;
         levels.levelSetups.push_back({&slope, {}});
         managers.addComponent<DataManager>();
 
         eng::SceneObject& ground = w.createObject("Track");
-        ground.setLayer(track);
-        ground.transform().setPosition({0, -0.5f, 5e4f});
+        ground.setLayer(eng::Layers::nameToLayer("Track"));
+        ground.transform().setPosition({kStationX, -0.5f, 5e4f});
         ground.addComponent<eng::BoxCollider>(eng::Vec3{3, 1, 1e5f});
 
-        eng::SceneObject& root = w.createObject("Train");
-        root.setTag("Train");
-        root.transform().setPosition({0, 1.2f, 0});
-        eng::Rigidbody& rb = root.addComponent<eng::Rigidbody>();
-        rb.setConstraints(eng::kFreezePositionX | eng::kFreezeRotationY | eng::kFreezeRotationZ);
-        rb.setInterpolation(true);
-        root.addComponent<eng::BoxCollider>(eng::Vec3{1, 0.6f, 3});
-        TrainAnimation& anim = root.addComponent<TrainAnimation>();
-        TrainVfx& vfx = root.addComponent<TrainVfx>();
-        for (int i = 0; i < 4; ++i) {
-            anim.anim.push_back(&w.createObject("Car", &root.transform()).addComponent<eng::Animator>());
-            anim.animPeople.push_back(
-                &w.createObject("Passenger", &root.transform()).addComponent<eng::Animator>());
-        }
-        for (int i = 0; i < 2; ++i)
-            vfx.particlesSystems.push_back(
-                &w.createObject("Fx", &root.transform()).addComponent<eng::ParticleSystem>());
-        for (eng::Vec3 c :
-             {eng::Vec3{-0.6f, -0.4f, 1}, {0.6f, -0.4f, 1}, {-0.6f, -0.4f, -1}, {0.6f, -0.4f, -1}}) {
-            eng::SceneObject& wheel = w.createObject("Wheel", &root.transform());
-            wheel.transform().setLocalPosition(c);
-            TrainSuspension& s = wheel.addComponent<TrainSuspension>();
-            s.targetRb = &rb;
-            s.trackLayer = eng::Layers::bit(track);
-            vfx.checkers.push_back(&s);
-            vfx.vfxParents.push_back(&w.createObject("Friction", &wheel.transform()));
-        }
-        TrainGravityChecker& checker = root.addComponent<TrainGravityChecker>();
-        checker.trackLayer = eng::Layers::bit(track);
-        checker.distance = 1.6f;
-        checker.targetRb = &rb;
-        checker.trainVfxRef = &vfx;
-        for (float z : {1.2f, -1.2f}) {
-            eng::SceneObject& probe = w.createObject("Probe", &root.transform());
-            probe.transform().setLocalPosition({0, 0.2f, z});
-            checker.points.push_back(&probe);
-        }
         // Three wagons' worth of load: 30 items in columns of up to four on the decks.
+        eng::Transform& root = roots[1]->transform();
         for (int i = 0; i < 30; ++i) {
-            eng::SceneObject& item = w.createObject("Piled", &root.transform());
+            eng::SceneObject& item = w.createObject("Piled", &root);
             item.transform().setLocalPosition({-0.3f + 0.3f * float(i % 3), 0.55f + 0.5f * float((i / 3) % 4),
                                                -1.2f + 0.8f * float(i / 12)});
             eng::Rigidbody& body = item.addComponent<eng::Rigidbody>();
             body.setKinematic(true);
             item.addComponent<eng::BoxCollider>(eng::Vec3{0.45f, 0.45f, 0.45f});
         }
-
-        TrainMovement& movement = root.addComponent<TrainMovement>();
-        movement.upgradesSO = &table;
-        movement.vfxScript = &vfx;
-        movement.animScript = &anim;
-        eng::SceneObject& hud = w.createObject("HUD");
-        movement.fuelBar = &w.createObject("FuelBar", &hud.transform()).addComponent<eng::Image>();
-        movement.fuelCapacityText = &w.createObject("FuelText", &hud.transform()).addComponent<eng::Text>();
-        movement.fireIcon = &w.createObject("Fire", &hud.transform()).addComponent<eng::Image>();
     }
 
     void frame(int i) {

@@ -42,6 +42,9 @@ public:
         v("disable", disable);
         v("trainVfxRef", trainVfxRef);
     }
+    void check(eng::FieldProblems& p) const {
+        if (points.size() != 2) p.fail("points", "must name exactly two probes, the front one first");
+    }
 };
 
 }  // namespace game

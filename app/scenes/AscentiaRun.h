@@ -1,6 +1,6 @@
-// AscentiaRun: the run half of the game scene, built from the train and level designs: the slopes and the
-// train, the level flow, the HUD's run widgets (money, Play, switch, countdown, fuel, level, distance), the
-// camera's train view and the level end screen with its two panels. Buttons get their actions here.
+// AscentiaRun: the run's level flow and its slopes, made from the level list (content/assets/train/
+// levels.json): one slope per level, each with its track mesh, end trigger and fall-out zone. The train, the
+// HUD and the level end screen come from the scene files.
 #pragma once
 
 #include <vector>
@@ -14,8 +14,8 @@ class World;
 
 namespace game {
 
-// roots: what the scene files built; the HUD canvas "HUD", the pool's buy panel, the managers and the
-// camera are found among them. Throws ContentError when one is missing.
+// roots: what the scene files built; the level text is found among them. Throws ContentError when it is
+// missing.
 void buildAscentiaRun(eng::World& world, eng::Assets& assets, const std::vector<eng::SceneObject*>& roots);
 
 }  // namespace game

@@ -32,6 +32,8 @@ const std::vector<std::string>& ascentiaSceneFiles() {
         "scenes/Ascentia/pool.json",
         "scenes/Ascentia/hud.json",
         "scenes/Ascentia/data.json",
+        "scenes/Ascentia/train.json",
+        "scenes/Ascentia/end.json",
     };
     return files;
 }
@@ -64,7 +66,7 @@ void buildAscentiaScene(eng::World& world, eng::Assets& assets) {
     for (FeedbackTextManager* labels : componentsUnder<FeedbackTextManager>(roots))
         labels->feedbackTextTemplate = templateFromFile<FeedbackText>(kFeedbackTextTemplate, assets);
 
-    // The run is made from the train and level designs, wired into what the files built.
+    // The slopes are made from the level list.
     buildAscentiaRun(world, assets, roots);
 }
 

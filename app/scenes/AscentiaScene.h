@@ -1,6 +1,6 @@
 // AscentiaScene: the game scene "Ascentia" (build index 0), made from the scene files in
-// content/scenes/Ascentia (core managers and camera, the merge pool, the interface, the data manager last)
-// plus the run (train, slopes, level flow, HUD widgets, level end screen; see AscentiaRun.h) and the
+// content/scenes/Ascentia (core managers and camera, the merge pool, the HUD, the data manager, the train and
+// the level end screen) plus the level flow and its slopes (see AscentiaRun.h) and the
 // templates the balloon and label pools copy, which are scene files of one object each in
 // content/scenes/templates.
 #pragma once
@@ -17,7 +17,9 @@ class World;
 
 namespace game {
 
-// In creation order: the data manager's file comes last, so its load runs after every other creation hook.
+// In creation order. The data manager's load places the pool's items in its creation hook; the train's file
+// comes after it, so the train's body joins the physics world after those items, and a seeded game replays
+// as it always has.
 const std::vector<std::string>& ascentiaSceneFiles();
 
 // Throws ContentError, naming the file, the object and the field, when the content cannot be used.

@@ -1,5 +1,12 @@
 #include "engine/content/EngineComponents.h"
 
+#include <array>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -35,6 +42,27 @@ void contentFields(V& v, eng::SphereCollider& c) {
         "radius", [&] { return c.radius(); }, [&](float r) { c.setRadius(r); });
 }
 
+// One name per frozen axis, as the inspector ticks them.
+enum class Freeze { PositionX, PositionY, PositionZ, RotationX, RotationY, RotationZ };
+constexpr std::array<std::string_view, 6> kFreezeNames{"FreezePositionX", "FreezePositionY", "FreezePositionZ",
+                                                       "FreezeRotationX", "FreezeRotationY", "FreezeRotationZ"};
+constexpr std::span<const std::string_view> enumNames(Freeze) {
+    return kFreezeNames;
+}
+
+std::vector<Freeze> frozenAxes(uint32_t constraints) {
+    std::vector<Freeze> axes;
+    for (size_t i = 0; i < kFreezeNames.size(); ++i)
+        if (constraints & (1u << i)) axes.push_back(Freeze(i));
+    return axes;
+}
+
+uint32_t constraintsOf(const std::vector<Freeze>& axes) {
+    uint32_t constraints = eng::kFreezeNone;
+    for (Freeze axis : axes) constraints |= 1u << uint32_t(axis);
+    return constraints;
+}
+
 template <class V>
 void contentFields(V& v, eng::Rigidbody& b) {
     v.property(
@@ -47,6 +75,31 @@ void contentFields(V& v, eng::Rigidbody& b) {
         "useGravity", [&] { return b.useGravity(); }, [&](bool on) { b.setUseGravity(on); });
     v.property(
         "isKinematic", [&] { return b.isKinematic(); }, [&](bool on) { b.setKinematic(on); });
+    v.property(
+        "interpolation", [&] { return b.interpolation(); }, [&](bool on) { b.setInterpolation(on); });
+    v.property(
+        "constraints", [&] { return frozenAxes(b.constraints()); },
+        [&](const std::vector<Freeze>& axes) { b.setConstraints(constraintsOf(axes)); });
+}
+
+template <class V>
+void contentFields(V& v, eng::Animator& a) {
+    v("speed", a.speed);
+    v("unscaledTime", a.unscaledTime);
+}
+
+template <class V>
+void contentFields(V& v, eng::ParticleSystem& p) {
+    v("emissionEnabled", p.emissionEnabled);
+    v("rateOverTime", p.rateOverTime, AtLeast{0});
+    v("rateOverDistance", p.rateOverDistance, AtLeast{0});
+    v("simulationSpeed", p.simulationSpeed, AtLeast{0});
+    v("startLifetime", p.startLifetime, AtLeast{0});
+    v("burstCount", p.burstCount, AtLeast{0});
+    v("maxParticles", p.maxParticles, AtLeast{0});
+    v("duration", p.duration, AtLeast{0});
+    v("looping", p.looping);
+    v("playOnAwake", p.playOnAwake);
 }
 
 template <class V>
@@ -135,6 +188,8 @@ void addEngineComponents(ContentTypes& t) {
         t.addComponent<eng::BoxCollider>("BoxCollider");
         t.addComponent<eng::SphereCollider>("SphereCollider");
         t.addComponent<eng::Rigidbody>("Rigidbody");
+        t.addComponent<eng::Animator>("Animator");
+        t.addComponent<eng::ParticleSystem>("ParticleSystem");
         t.addComponent<eng::Renderer>("Renderer");
         t.addComponent<eng::Camera>("Camera");
         t.addComponent<eng::Canvas>("Canvas");

@@ -1,24 +1,27 @@
 // Piling the pool's items onto the train at Play: who goes onto which pile, the order and heights within a
 // pile, and the piles riding on the moving train in their columns.
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/content/Assets.h"
+#include "engine/content/ContentTypes.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/physics/Physics.h"
 #include "merge/ItemPhysics.h"
 #include "merge/StackManager.h"
 #include "tests/merge/PoolFixture.h"
-#include "train/RunTrackBuilder.h"
 
 namespace game::testing {
 namespace {
 
 constexpr float kColliderEdge = 0.9f;  // the test chains' item collider, before the cargo scale
 
-// A train body beside the pool: a fuel wagon with Coal and Oil piles (no Electric pile) and a power wagon
-// with a Bolt pile; no earnings wagon.
+// A train body beside the pool (data/pile_train.json): a fuel wagon with Coal and Oil piles (no Electric
+// pile) and a power wagon with a Bolt pile; no earnings wagon.
 class PileTest : public PoolFixture {
 protected:
     void SetUp() override {
@@ -29,26 +32,14 @@ protected:
     }
 
     void buildTrain(eng::World& w) {
-        eng::SceneObject& o = w.createObject("Train");
-        o.transform().setPosition({20, 1, 0});
-        eng::Rigidbody& rb = o.addComponent<eng::Rigidbody>();
-        rb.setUseGravity(false);
-        rb.setConstraints(eng::kFreezePositionX | eng::kFreezePositionY | eng::kFreezeRotation);
-        o.addComponent<eng::BoxCollider>(eng::Vec3{2, 0.6f, 3});
-        std::vector<CargoDesign> cargo(2);
-        cargo[0].name = "FuelCargo";
-        cargo[0].category = Category::Fuel;
-        cargo[0].at = {0, 0.6f, 0.5f};
-        cargo[0].stacks = {{ItemType::Coal, {-0.6f, 0, 0}}, {ItemType::Oil, {0.6f, 0, 0}}};
-        cargo[1].name = "PowerCargo";
-        cargo[1].category = Category::Power;
-        cargo[1].at = {0, 0.6f, -0.5f};
-        cargo[1].stacks = {{ItemType::Bolt, {0, 0, 0}}};
-        StackManager& manager = BuildCargo(w, o.transform(), cargo);
+        static eng::Assets fixture((std::filesystem::path(__FILE__).parent_path() / "data").string(),
+                                   eng::ContentTypes::game());
+        eng::SceneObject& o = *eng::SceneLoader(fixture).build(w, {"pile_train.json"}).front();
+        const StackManager& manager = *o.getComponent<StackManager>();
         coalStack = manager.stackGroups[0]->stacks[0].get();
         oilStack = manager.stackGroups[0]->stacks[1].get();
         boltStack = manager.stackGroups[1]->stacks[0].get();
-        train = &rb;
+        train = o.getComponent<eng::Rigidbody>();
     }
 
     static Category categoryOf(ItemType t) {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "core/CurveSO.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "engine/core/Headless.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
 #include "merge/Item.h"
 #include "merge/ItemsManager.h"
@@ -21,13 +24,15 @@
 #include "train/LevelController.h"
 #include "train/LevelListSO.h"
 #include "train/RunTrackBuilder.h"
-#include "train/TrainDesignSO.h"
+#include "train/TrainGravityChecker.h"
+#include "train/TrainSuspension.h"
 #include "train/UI_TrainController.h"
 
 namespace game {
 namespace {
 
 using testing::buildShippedRun;
+using testing::kShippedRunFiles;
 using testing::runTypes;
 using testing::shippedRunContent;
 
@@ -57,18 +62,6 @@ TEST(RunContent, TheShippedLevelsClimbHigherAndFartherAndUnlockTheLaterTypes) {
     EXPECT_EQ(list->levels[0].itemToUnlock.category, Category::None) << "the first clear rewards nothing yet";
 }
 
-TEST(RunContent, TheShippedTrainLoads) {
-    TrainDesignSO* train = nullptr;
-    ASSERT_NO_THROW(train = &shippedRunContent().get<TrainDesignSO>("asset:train/train"));
-    EXPECT_EQ(train->upgradesSO, &shippedRunContent().get<UpgradesSO>("asset:upgrades/train"));
-    EXPECT_EQ(train->wheels.size(), 4u);
-    EXPECT_EQ(train->probes.size(), 2u);
-    // Resting on its springs the probes must reach the track, or gravity would pull the train off it.
-    const float springsRest = -train->wheels[0].y + train->restLenght + train->wheelRadious;
-    EXPECT_NEAR(springsRest, train->startHeight, 1e-5f);
-    EXPECT_GT(train->probeDistance, train->startHeight + train->probes[0].y);
-}
-
 TEST(RunContent, BrokenDesignsAreNamedByFileAndField) {
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("ascentia_run_broken_" + std::to_string(::getpid()));
@@ -82,15 +75,6 @@ TEST(RunContent, BrokenDesignsAreNamedByFileAndField) {
         const char* expect;
     };
     const Case cases[] = {
-        {"train", R"({"type": "TrainDesignSO", "name": "train", "fields": {"wheels": [[0, -0.4, 1]],
-           "probes": [[0, 0.2, 1.2]], "upgradesSO": null}})",
-         "assets/train/train.json: field 'upgradesSO'"},
-        {"train", R"({"type": "TrainDesignSO", "name": "train", "fields": {"wheels": [[0, -0.4, 1]],
-           "probes": [[0, 0.2, 1.2]], "upgradesSO": "asset:upgrades/train"}})",
-         "field 'probes'"},
-        {"train", R"({"type": "TrainDesignSO", "name": "train", "fields": {"wheels": [[0, -0.4, 1]],
-           "probes": [[0, 0.2, 1.2], [0, 0.2, -1.2]], "upgradesSO": "asset:upgrades/train", "baseMaxFuel": 0}})",
-         "field 'baseMaxFuel'"},
         {"levels",
          R"({"type": "LevelListSO", "name": "levels", "fields": {"levels": [{"profile": {"tilt": 35}}]}})",
          "assets/train/levels.json: field 'levels[0].profile.tilt'"},
@@ -109,6 +93,54 @@ TEST(RunContent, BrokenDesignsAreNamedByFileAndField) {
             for (const std::string& p : e.problems()) problems += p + "\n";
         }
         EXPECT_NE(problems.find(c.expect), std::string::npos) << problems;
+    }
+    std::filesystem::remove_all(root);
+}
+
+TEST(RunContent, BrokenTrainFilesAreNamedByObjectComponentAndField) {
+    const std::filesystem::path shipped = ASCENTIA_CONTENT_DIR;
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("ascentia_train_broken_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "scenes/Ascentia");
+    std::filesystem::create_directory_symlink(shipped / "assets", root / "assets");
+    std::filesystem::copy_file(shipped / "scenes/Ascentia/hud.json", root / "scenes/Ascentia/hud.json");
+    std::ifstream in(shipped / "scenes/Ascentia/train.json");
+    const eng::Json valid = eng::Json::parse(in);
+    struct Case {
+        const char* component;  // on the train's body or one of its children
+        const char* field;
+        eng::Json value;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"TrainMovement", "upgradesSO", nullptr,
+         "scenes/Ascentia/train.json: object 'Train', component 'TrainMovement': field 'upgradesSO'"},
+        {"TrainGravityChecker", "points", eng::Json::array({"@Train.ProbeFront"}),
+         "object 'Train.GravityChecker', component 'TrainGravityChecker': field 'points' must name exactly two"},
+        {"TrainMovement", "baseMaxFuel", 0, "component 'TrainMovement': field 'baseMaxFuel' must be above 0"},
+        {"TrainMovement", "fuelBar", "@HUD.TrainInfos.FuelBar:Text", "field 'fuelBar' refers to"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.component) + "." + c.field);
+        eng::Json file = valid;
+        std::function<void(eng::Json&)> edit = [&](eng::Json& object) {
+            for (eng::Json& component : object["components"])
+                if (component["type"] == c.component) component["fields"][c.field] = c.value;
+            if (object.contains("children"))
+                for (eng::Json& child : object["children"]) edit(child);
+        };
+        edit(file["objects"][0]);
+        std::ofstream(root / "scenes/Ascentia/train.json") << file.dump(2);
+        eng::Assets assets(root.string(), eng::ContentTypes::game());
+        eng::Headless headless;
+        std::string problems;
+        try {
+            eng::SceneLoader(assets).build(headless.world(), kShippedRunFiles);
+        } catch (const eng::ContentError& e) {
+            for (const std::string& p : e.problems()) problems += p + "\n";
+        }
+        EXPECT_NE(problems.find(c.expect), std::string::npos) << problems;
+        EXPECT_EQ(headless.world().find("Train"), nullptr);
     }
     std::filesystem::remove_all(root);
 }
@@ -160,8 +192,10 @@ class ShippedRun : public testing::RunEngine {
 protected:
     void enter() {
         list = &shippedRunContent().get<LevelListSO>("asset:train/levels");
-        design = &shippedRunContent().get<TrainDesignSO>("asset:train/train");
-        startScene([this](eng::World& w) { train = &buildShippedRun(w, *list, *design); });
+        startScene([this](eng::World& w) {
+            train = &buildShippedRun(w, *list);
+            placed = train->transform().position();
+        });
         headless->seconds(1);
         level = LevelController::Instance();
     }
@@ -188,10 +222,28 @@ protected:
     float paid() const { return ConsumableManager::Instance()->cleanMoney.value; }
 
     LevelListSO* list = nullptr;
-    TrainDesignSO* design = nullptr;
+    eng::Vec3 placed;  // where the scene file puts the train
     TrainMovement* train = nullptr;
     LevelController* level = nullptr;
 };
+
+TEST_F(ShippedRun, TheShippedTrainStandsOnItsSpringsAtTheStation) {
+    enter();
+    EXPECT_EQ(train->upgradesSO, &shippedRunContent().get<UpgradesSO>("asset:upgrades/train"));
+    const std::vector<TrainSuspension*> wheels = train->object().getComponentsInChildren<TrainSuspension>();
+    ASSERT_EQ(wheels.size(), 4u);
+    const TrainGravityChecker* probes = train->object().getComponentInChildren<TrainGravityChecker>();
+    ASSERT_NE(probes, nullptr);
+    ASSERT_EQ(probes->points.size(), 2u);
+    // Resting on its springs the probes must reach the track, or gravity would pull the train off it.
+    const float startHeight = placed.y - list->station.y;
+    const TrainSuspension& wheel = *wheels[0];
+    const float springsRest = -wheel.transform().localPosition().y + wheel.restLenght + wheel.wheelRadious;
+    EXPECT_NEAR(springsRest, startHeight, 1e-5f);
+    EXPECT_GT(probes->distance, startHeight + probes->points[0]->transform().localPosition().y);
+    EXPECT_EQ(placed.x, list->station.x);
+    EXPECT_EQ(placed.z, list->station.z);
+}
 
 TEST_F(ShippedRun, OnlyTheCurrentSlopeIsShown) {
     enter();
@@ -203,7 +255,7 @@ TEST_F(ShippedRun, OnlyTheCurrentSlopeIsShown) {
     EXPECT_EQ(world().findObjectsWithTag("EndTrigger").size(), 1u);
     // Resting at the station on its springs, held by the probes.
     EXPECT_FALSE(train->rb->useGravity());
-    EXPECT_NEAR(train->transform().position().y, design->startHeight, 0.05f);
+    EXPECT_NEAR(train->transform().position().y, placed.y, 0.05f);
 }
 
 TEST_F(ShippedRun, AFreshGamesFirstRunFailsWithinSecondsAndPaysForAnItem) {

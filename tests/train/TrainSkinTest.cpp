@@ -17,7 +17,6 @@
 #include "tests/train/ShippedRun.h"
 #include "train/LevelListSO.h"
 #include "train/RunTrackBuilder.h"
-#include "train/TrainDesignSO.h"
 #include "train/TrainSkinChanger.h"
 #include "train/UI_TrainController.h"
 
@@ -127,8 +126,7 @@ class ShippedTrain : public RunEngine {
 protected:
     void enter() {
         list = &shippedRunContent().get<LevelListSO>("asset:train/levels");
-        design = &shippedRunContent().get<TrainDesignSO>("asset:train/train");
-        startScene([this](eng::World& w) { train = &buildShippedRun(w, *list, *design); });
+        startScene([this](eng::World& w) { train = &buildShippedRun(w, *list); });
         headless->seconds(1);
     }
     static Category categoryOf(ItemType t) {
@@ -138,7 +136,6 @@ protected:
 
     TestChains chains;
     LevelListSO* list = nullptr;
-    TrainDesignSO* design = nullptr;
     TrainMovement* train = nullptr;
 };
 

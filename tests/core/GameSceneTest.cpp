@@ -2,9 +2,12 @@
 #include <fstream>
 #include <string>
 
-#include "app/scenes/GameScene.h"
-#include "app/scenes/GameSceneContent.h"
+#include "app/scenes/AscentiaScene.h"
 #include "core/ApplicationSetup.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentTypes.h"
+#include "engine/content/SceneLoader.h"
 #include "core/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -23,10 +26,14 @@
 namespace game {
 namespace {
 
+void ascentia(eng::World& w) {
+    buildAscentiaScene(w);
+}
+
 class GameSceneEntry : public testing::CoreFixture {};
 
 TEST_F(GameSceneEntry, HoldsEveryCoreManagerWired) {
-    startScene(buildGameScene);
+    startScene(ascentia);
     headless->frames(1);
     ASSERT_NE(GameManager::Instance(), nullptr);
     ASSERT_NE(ConsumableManager::Instance(), nullptr);
@@ -42,7 +49,7 @@ TEST_F(GameSceneEntry, HoldsEveryCoreManagerWired) {
 }
 
 TEST_F(GameSceneEntry, TheBackKeyQuits) {
-    startScene(buildGameScene);
+    startScene(ascentia);
     headless->frames(3);
     EXPECT_FALSE(engine().app().quitRequested());
     input->press(eng::Key::Escape);
@@ -64,7 +71,7 @@ TEST(GameSceneLaunch, FirstLaunchWritesTheFreshRecordAndTheSecondReadsItBack) {
         eng::Headless h;
         h.engine().addSystem<eng::Platform>(prefs, clock, eng::Services{});
         eng::installStandardSystems(h.engine(), std::make_unique<eng::ScriptedInput>());
-        h.addScene("Ascentia", buildGameScene);
+        h.addScene("Ascentia", ascentia);
         h.start(0);
         h.frames(frames);
         h.engine().app().notifyQuit();
@@ -76,8 +83,21 @@ TEST(GameSceneLaunch, FirstLaunchWritesTheFreshRecordAndTheSecondReadsItBack) {
         eng::parseJson(std::string(std::istreambuf_iterator<char>(first), {}));
     ASSERT_TRUE(json && json->contains("Save_Data"));
     const std::string saved = (*json)["Save_Data"].get<std::string>();
+    // A fresh record, but for what the scene's pool and train put in it: the nine item types (the first of
+    // each chain unlocked) and the train's empty upgrade levels.
+    const std::optional<PlayerData> read = PlayerDataJson::Read(saved);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->itemTypeData.size(), 9u);
+    for (size_t i = 0; i < read->itemTypeData.size(); ++i) {
+        EXPECT_EQ(read->itemTypeData[i].isUnlocked, i % 3 == 0) << i;
+        EXPECT_EQ(read->itemTypeData[i].buyAmount, 0) << i;
+    }
+    ASSERT_EQ(read->upgradableInfos.size(), 1u);
+    EXPECT_TRUE(read->upgradableInfos[0].upgradeLevels.empty());
     PlayerData fresh;
     fresh.lastLogin = eng::formatLocalDateTime(clock.now());
+    fresh.itemTypeData = read->itemTypeData;
+    fresh.upgradableInfos = read->upgradableInfos;
     EXPECT_EQ(saved, PlayerDataJson::Write(fresh));
 
     launch(30);
@@ -90,43 +110,55 @@ TEST(GameSceneLaunch, FirstLaunchWritesTheFreshRecordAndTheSecondReadsItBack) {
     eng::StaticState::resetAll();
 }
 
-TEST(GameSceneContentFile, ShippedContentLoads) {
-    const GameSceneContent& c = GameSceneContent::Shipped();
-    EXPECT_EQ(c.loadingScreen.elements.size(), 4u);
-    EXPECT_FLOAT_EQ(c.loadingScreen.waitTime, 0.05f);
+TEST_F(GameSceneEntry, TheShippedLoadingScreenHasItsFourPiecesAndItsWait) {
+    startScene(ascentia);
+    const LoadingScreen* screen = LoadingScreen::Instance();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->tweenableElements.size(), 4u);
+    EXPECT_FLOAT_EQ(screen->waitTime, 0.05f);
 }
 
 TEST(GameSceneContentFile, ErrorsNameTheFileAndTheField) {
-    const auto path =
-        std::filesystem::temp_directory_path() / ("core-content-" + std::to_string(::getpid()) + ".json");
+    const std::filesystem::path shipped = ASCENTIA_CONTENT_DIR;
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("core-content-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "scenes/Ascentia");
+    std::ifstream in(shipped / "scenes/Ascentia/core.json");
+    const eng::Json base = eng::Json::parse(in);
     struct Case {
-        std::string edit;  // replaces the loadingScreen object of a valid file
+        std::string pointer;  // into the LoadingScreen component's fields
+        std::string edit;
         std::string message;
     };
-    std::ifstream shipped(std::string(ASCENTIA_CONTENT_DIR) + "/scenes/GameScene.json");
-    eng::Json base = *eng::parseJson(std::string(std::istreambuf_iterator<char>(shipped), {}));
     const Case cases[] = {
-        {R"({"elements":[{"name":"A","position":[0]}]})",
-         "'loadingScreen.elements[0].position' must be an array of 2"},
-        {R"({"elements":[{"name":"A","image":3,"position":[0,0]}]})",
-         "'loadingScreen.elements[0].image' must be a string"},
-        {R"({"elements":[7]})", "'loadingScreen.elements[0]' must be an object"},
-        {R"({"waitTime":0.05})", "'loadingScreen.elements' is missing"},
+        {"/tweenableElements/0/trans", "null", "field 'tweenableElements[0].trans' must not be empty"},
+        {"/tweenableElements/0/image", "3", "field 'tweenableElements[0].image' must be a component reference"},
+        {"/tweenableElements/0", "7", "field 'tweenableElements[0]' must be an object"},
+        {"/waitTime", "-1", "field 'waitTime' must be at least 0"},
     };
+    eng::Assets assets(root.string(), eng::ContentTypes::game());
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.pointer);
         eng::Json edited = base;
-        edited["loadingScreen"] = *eng::parseJson(c.edit);
-        std::ofstream(path) << edited.dump();
+        for (eng::Json& object : edited["objects"])
+            for (eng::Json& component : object["components"])
+                if (component["type"] == "LoadingScreen")
+                    component["fields"][eng::Json::json_pointer(c.pointer)] = *eng::parseJson(c.edit);
+        std::ofstream(root / "scenes/Ascentia/core.json") << edited.dump(2);
+        eng::Headless h;
         try {
-            GameSceneContent::Load(path.string());
+            // Alone, the file's references to the HUD and the train fail as well; the broken field is among them.
+            eng::SceneLoader(assets).build(h.world(), {"scenes/Ascentia/core.json"});
             ADD_FAILURE() << "accepted " << c.edit;
-        } catch (const std::runtime_error& e) {
+        } catch (const eng::ContentError& e) {
             const std::string what = e.what();
-            EXPECT_NE(what.find(path.string()), std::string::npos) << what;
+            EXPECT_NE(what.find("scenes/Ascentia/core.json: object 'LoadingScreen', component 'LoadingScreen': "),
+                      std::string::npos)
+                << what;
             EXPECT_NE(what.find(c.message), std::string::npos) << what;
         }
     }
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

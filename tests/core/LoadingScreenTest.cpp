@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/GameScene.h"
+#include "app/scenes/AscentiaScene.h"
 #include "core/DataManager.h"
 #include "core/LoadingScreen.h"
 #include "engine/core/SceneObject.h"
@@ -15,7 +15,7 @@ class LoadingScreenTimeline : public testing::CoreFixture {
 protected:
     void SetUp() override {
         CoreFixture::SetUp();
-        startScene(buildGameScene);
+        startScene([](eng::World& w) { buildAscentiaScene(w); });
         headless->frames(1);
         screen = LoadingScreen::Instance();
         ASSERT_NE(screen, nullptr);

@@ -1,6 +1,6 @@
-// A merge pool built in code for scenario tests and the benchmark: a walled box with its "Pool" volume and
-// the "Pit" below, four spawn points, a top-down main camera, the core managers, the three chains (three
-// types of three levels each), the balloon pool and a buy panel. Touches go through the scripted input, as a
+// A merge pool for scenario tests and the benchmark: the shipped pool file (a walled box with its "Pool"
+// volume and the "Pit" below, four spawn points) playing three test chains (three types of three levels
+// each), with a top-down main camera, the core managers, the balloon pool and a buy panel. Touches go through the scripted input, as a
 // finger would.
 #pragma once
 
@@ -13,6 +13,8 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/Library.h"
+#include "engine/content/Assets.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Headless.h"
 #include "engine/core/SceneObject.h"
@@ -91,8 +93,9 @@ private:
 
 class PoolScene {
 public:
+    static constexpr const char* kPoolFile = "scenes/Ascentia/pool.json";
     static constexpr float kFloorTop = 0;
-    static constexpr float kHalfWidth = 3;  // inner half width of the box
+    static constexpr float kHalfWidth = 3;  // inner half width of the shipped box
 
     PoolScene() {
         eng::StaticState::resetAll();
@@ -221,51 +224,18 @@ private:
         library.finger = "icon_finger";
         library.itemBounce.keys = {{0, 0, 1, 1}, {1, 1, 1, 1}};
 
-        eng::SceneObject& root = w.createObject("Pool");
-        ItemsManager& manager = root.addComponent<ItemsManager>();
-        manager.itemEvolutions = chains.all();
-        Pool& p = root.addComponent<Pool>();
-        buildBox(w, root, p);
+        // The shipped pool (box, volume, pit, spawn points), playing the test chains. Its tutorial points
+        // are left out: new items go to the spawn points, and a test that wants tutorial points adds its own.
+        for (eng::SceneObject* root : eng::SceneLoader(eng::Assets::shared()).build(w, {kPoolFile}))
+            if (ItemsManager* manager = root->getComponent<ItemsManager>()) {
+                manager->itemEvolutions = chains.all();
+                Pool& p = *root->getComponent<Pool>();
+                p.tutorialPos.clear();
+                spawnPoints = p.spawnPoints;
+            }
         buildBalloons(w);
         buildShop(w);
         if (beforeWake) beforeWake(w);
-    }
-
-    void buildBox(eng::World& w, eng::SceneObject& root, Pool& p) {
-        auto box = [&](const char* name, eng::Transform* parent, eng::Vec3 at,
-                       eng::Vec3 size) -> eng::SceneObject& {
-            eng::SceneObject& o = w.createObject(name, parent);
-            o.transform().setPosition(at);
-            o.addComponent<eng::BoxCollider>(size);
-            return o;
-        };
-        box("Floor", &root.transform(), {0, kFloorTop - 0.25f, 0},
-            {2 * kHalfWidth + 1, 0.5f, 2 * kHalfWidth + 1});
-        eng::SceneObject& walls = w.createObject("Walls", &root.transform());
-        const float h = 1.5f;
-        box("WallE", &walls.transform(), {kHalfWidth + 0.25f, h / 2, 0}, {0.5f, h, 2 * kHalfWidth});
-        box("WallW", &walls.transform(), {-kHalfWidth - 0.25f, h / 2, 0}, {0.5f, h, 2 * kHalfWidth});
-        box("WallN", &walls.transform(), {0, h / 2, kHalfWidth + 0.25f}, {2 * kHalfWidth, h, 0.5f});
-        box("WallS", &walls.transform(), {0, h / 2, -kHalfWidth - 0.25f}, {2 * kHalfWidth, h, 0.5f});
-        p.poolWall = &walls;
-
-        eng::SceneObject& volume =
-            box("Volume", &root.transform(), {0, 1.25f, 0}, {2 * kHalfWidth, 2.5f, 2 * kHalfWidth});
-        volume.getComponent<eng::BoxCollider>()->setTrigger(true);
-        volume.setTag(std::string(Item::kPoolTag));
-        eng::SceneObject& pit = box("Pit", nullptr, {0, -6, 0}, {60, 2, 60});
-        pit.getComponent<eng::BoxCollider>()->setTrigger(true);
-        pit.setTag(std::string(Item::kPitTag));
-
-        spawnPoints.clear();
-        const eng::Vec3 at[] = {
-            {-1.5f, 1.5f, -1.5f}, {1.5f, 1.5f, -1.5f}, {-1.5f, 1.5f, 1.5f}, {1.5f, 1.5f, 1.5f}};
-        for (const eng::Vec3& a : at) {
-            eng::SceneObject& s = w.createObject("Spawn", &root.transform());
-            s.transform().setPosition(a);
-            spawnPoints.emplace_back(&s.transform());
-        }
-        p.spawnPoints = spawnPoints;
     }
 
     static Balloon& buildBalloon(eng::World& w, eng::Transform* parent) {

@@ -1,7 +1,8 @@
 // A frame of a run: the shipped train and HUD on a long flat track, on four spring wheels and two probes,
 // tapped four times a second, with 30 item bodies riding on its three wagons, the level controller, the
-// pool's manager and the core managers around it (target <= 0.3 ms per frame, physics included). Frames are 1/60 s with physics at
-// 50 Hz; 120 warm-up frames first. The items ride as kinematic bodies: the piling's own rules come with it.
+// pool's manager and the core managers around it (target <= 0.3 ms per frame, physics included). Frames are
+// 1/60 s with physics at 50 Hz; 120 warm-up frames first. The items ride as kinematic bodies: the piling's
+// own rules come with it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,10 +10,10 @@
 #include <vector>
 
 #include "core/ConsumableManager.h"
-#include "engine/content/SceneLoader.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "engine/EngineSetup.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/core/Headless.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
@@ -25,10 +26,10 @@
 #include "engine/platform/Platform.h"
 #include "merge/Item.h"
 #include "merge/ItemsManager.h"
+#include "tests/train/ShippedRun.h"
 #include "train/LevelController.h"
 #include "train/SlopeEndTrigger.h"
 #include "train/TrainMovement.h"
-#include "tests/train/ShippedRun.h"
 #include "train/UI_TrainController.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/content/Asset.h"
@@ -80,7 +80,8 @@ template <class T>
 void ContentTypes::addComponent(std::string name) {
     static_assert(std::is_base_of_v<eng::Component, T> && DeclaresFields<T>,
                   "a component class derives from eng::Component and has fields");
-    components_.push_back({std::move(name), typeid(T),
+    components_.push_back({std::move(name),
+                           typeid(T),
                            [](eng::SceneObject& o) -> eng::Component& { return o.addComponent<T>(); },
                            [](eng::Component& c, FieldReader& r) { r.readRecord(static_cast<T&>(c)); },
                            [](const eng::Component& c, const ContentTypes& types) {

@@ -44,8 +44,9 @@ void contentFields(V& v, eng::SphereCollider& c) {
 
 // One name per frozen axis, as the inspector ticks them.
 enum class Freeze { PositionX, PositionY, PositionZ, RotationX, RotationY, RotationZ };
-constexpr std::array<std::string_view, 6> kFreezeNames{"FreezePositionX", "FreezePositionY", "FreezePositionZ",
-                                                       "FreezeRotationX", "FreezeRotationY", "FreezeRotationZ"};
+constexpr std::array<std::string_view, 6> kFreezeNames{"FreezePositionX", "FreezePositionY",
+                                                       "FreezePositionZ", "FreezeRotationX",
+                                                       "FreezeRotationY", "FreezeRotationZ"};
 constexpr std::span<const std::string_view> enumNames(Freeze) {
     return kFreezeNames;
 }

@@ -275,8 +275,9 @@ void FieldReader::readCall(const eng::Json& j, eng::ComponentCall& out, const st
         std::string offered;
         if (type)
             for (const auto& [name, run] : type->actions) offered += (offered.empty() ? "" : ", ") + name;
-        problem(path + ".call", "names '" + call + "', which " + shown(j["target"]) + " does not offer" +
-                                    (offered.empty() ? " (it offers no calls)" : " (it offers " + offered + ")"));
+        problem(path + ".call",
+                "names '" + call + "', which " + shown(j["target"]) + " does not offer" +
+                    (offered.empty() ? " (it offers no calls)" : " (it offers " + offered + ")"));
         return;
     }
     out.target = target;

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/SceneDump.h"
 #include "core/CurveSO.h"
 #include "engine/EngineSetup.h"
+#include "engine/content/SceneDump.h"
 #include "engine/core/Headless.h"
 #include "engine/core/Layers.h"
 #include "engine/core/StaticState.h"
@@ -288,14 +288,15 @@ Json buttonScene(Json calls) {
     return {{"type", "Scene"},
             {"name", "buttons"},
             {"objects",
-             Json::array({{{"id", "Panel"},
-                           {"components", Json::array({{{"type", "Probe"}, {"fields", {{"id", 1}}}}})},
-                           {"children", Json::array({{{"id", "Bell"},
-                                                      {"components", Json::array({
-                                                                         {{"type", "Probe"}, {"fields", {{"id", 2}}}},
-                                                                         {{"type", "Button"},
-                                                                          {"fields", {{"onClick", calls}}}},
-                                                                     })}}})}}})}};
+             Json::array(
+                 {{{"id", "Panel"},
+                   {"components", Json::array({{{"type", "Probe"}, {"fields", {{"id", 1}}}}})},
+                   {"children",
+                    Json::array({{{"id", "Bell"},
+                                  {"components", Json::array({
+                                                     {{"type", "Probe"}, {"fields", {{"id", 2}}}},
+                                                     {{"type", "Button"}, {"fields", {{"onClick", calls}}}},
+                                                 })}}})}}})}};
 }
 
 TEST_F(SceneLoaderTest, AButtonRunsTheCallsItsFileNamesThenItsCodeHandlers) {
@@ -330,14 +331,18 @@ TEST_F(SceneLoaderTest, ABrokenButtonCallIsNamed) {
         std::string expected;
     };
     const Case cases[] = {
-        {"a call the class does not offer", {{"target", "@Panel:Probe"}, {"call", "Rign"}},
+        {"a call the class does not offer",
+         {{"target", "@Panel:Probe"}, {"call", "Rign"}},
          "field 'onClick[0].call' names 'Rign', which \"@Panel:Probe\" does not offer (it offers Ring)"},
-        {"a class that offers none", {{"target", "@Panel.Bell:Button"}, {"call", "Ring"}},
+        {"a class that offers none",
+         {{"target", "@Panel.Bell:Button"}, {"call", "Ring"}},
          "(it offers no calls)"},
-        {"an object, not a component", {{"target", "@Panel"}, {"call", "Ring"}},
+        {"an object, not a component",
+         {{"target", "@Panel"}, {"call", "Ring"}},
          "field 'onClick[0].target' must be a component reference"},
         {"no call", {{"target", "@Panel:Probe"}}, "field 'onClick[0]' must be {\"target\""},
-        {"a stray key", {{"target", "@Panel:Probe"}, {"call", "Ring"}, {"args", 1}},
+        {"a stray key",
+         {{"target", "@Panel:Probe"}, {"call", "Ring"}, {"args", 1}},
          "field 'onClick[0]' must be {\"target\""},
     };
     for (const Case& c : cases) {

@@ -4,10 +4,6 @@
 
 #include "app/scenes/AscentiaScene.h"
 #include "core/ApplicationSetup.h"
-#include "engine/content/Assets.h"
-#include "engine/content/ContentError.h"
-#include "engine/content/ContentTypes.h"
-#include "engine/content/SceneLoader.h"
 #include "core/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -15,6 +11,10 @@
 #include "core/LoadingScreen.h"
 #include "core/PlayerDataJson.h"
 #include "engine/EngineSetup.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentTypes.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/core/Headless.h"
 #include "engine/core/StaticState.h"
 #include "engine/input/ScriptedInput.h"
@@ -132,7 +132,8 @@ TEST(GameSceneContentFile, ErrorsNameTheFileAndTheField) {
     };
     const Case cases[] = {
         {"/tweenableElements/0/trans", "null", "field 'tweenableElements[0].trans' must not be empty"},
-        {"/tweenableElements/0/image", "3", "field 'tweenableElements[0].image' must be a component reference"},
+        {"/tweenableElements/0/image", "3",
+         "field 'tweenableElements[0].image' must be a component reference"},
         {"/tweenableElements/0", "7", "field 'tweenableElements[0]' must be an object"},
         {"/waitTime", "-1", "field 'waitTime' must be at least 0"},
     };
@@ -147,13 +148,15 @@ TEST(GameSceneContentFile, ErrorsNameTheFileAndTheField) {
         std::ofstream(root / "scenes/Ascentia/core.json") << edited.dump(2);
         eng::Headless h;
         try {
-            // Alone, the file's references to the HUD and the train fail as well; the broken field is among them.
+            // Alone, the file's references to the HUD and the train fail as well; the broken field is among
+            // them.
             eng::SceneLoader(assets).build(h.world(), {"scenes/Ascentia/core.json"});
             ADD_FAILURE() << "accepted " << c.edit;
         } catch (const eng::ContentError& e) {
             const std::string what = e.what();
-            EXPECT_NE(what.find("scenes/Ascentia/core.json: object 'LoadingScreen', component 'LoadingScreen': "),
-                      std::string::npos)
+            EXPECT_NE(
+                what.find("scenes/Ascentia/core.json: object 'LoadingScreen', component 'LoadingScreen': "),
+                std::string::npos)
                 << what;
             EXPECT_NE(what.find(c.message), std::string::npos) << what;
         }

@@ -1,7 +1,7 @@
 // A merge pool for scenario tests and the benchmark: the shipped pool file (a walled box with its "Pool"
 // volume and the "Pit" below, four spawn points) playing three test chains (three types of three levels
-// each), with a top-down main camera, the core managers, the balloon pool and a buy panel. Touches go through the scripted input, as a
-// finger would.
+// each), with a top-down main camera, the core managers, the balloon pool and a buy panel. Touches go through
+// the scripted input, as a finger would.
 #pragma once
 
 #include <functional>
@@ -13,9 +13,9 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/Library.h"
+#include "engine/EngineSetup.h"
 #include "engine/content/Assets.h"
 #include "engine/content/SceneLoader.h"
-#include "engine/EngineSetup.h"
 #include "engine/core/Headless.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticState.h"

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/Assets.h"
-#include "engine/content/ContentTypes.h"
 #include "core/ConsumableManager.h"
 #include "core/CurveSO.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ContentTypes.h"
 #include "engine/core/Headless.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
@@ -116,7 +116,8 @@ TEST(RunContent, BrokenTrainFilesAreNamedByObjectComponentAndField) {
         {"TrainMovement", "upgradesSO", nullptr,
          "scenes/Ascentia/train.json: object 'Train', component 'TrainMovement': field 'upgradesSO'"},
         {"TrainGravityChecker", "points", eng::Json::array({"@Train.ProbeFront"}),
-         "object 'Train.GravityChecker', component 'TrainGravityChecker': field 'points' must name exactly two"},
+         "object 'Train.GravityChecker', component 'TrainGravityChecker': field 'points' must name exactly "
+         "two"},
         {"TrainMovement", "baseMaxFuel", 0, "component 'TrainMovement': field 'baseMaxFuel' must be above 0"},
         {"TrainMovement", "fuelBar", "@HUD.TrainInfos.FuelBar:Text", "field 'fuelBar' refers to"},
     };

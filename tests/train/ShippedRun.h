@@ -46,7 +46,8 @@ eng::Assets& shippedRunContent() {
 
 // The caller starts it inside its scene builder.
 [[maybe_unused]] TrainMovement& buildShippedRun(eng::World& w, const LevelListSO& list) {
-    const std::vector<eng::SceneObject*> roots = eng::SceneLoader(shippedRunContent()).build(w, kShippedRunFiles);
+    const std::vector<eng::SceneObject*> roots =
+        eng::SceneLoader(shippedRunContent()).build(w, kShippedRunFiles);
     eng::SceneObject& managers = w.createObject("Managers");
     managers.addComponent<GameManager>();
     managers.addComponent<ConsumableManager>();

@@ -105,7 +105,8 @@ protected:
 
     ItemEvolutionSO fuel;
     // Fresh for every test: the upgrade table keeps its levels across the reloads of one test only.
-    eng::Assets assets{(std::filesystem::path(__FILE__).parent_path() / "data").string(), eng::ContentTypes::game()};
+    eng::Assets assets{(std::filesystem::path(__FILE__).parent_path() / "data").string(),
+                       eng::ContentTypes::game()};
     UpgradesSO& table = assets.get<UpgradesSO>("asset:upgrades/force");  // Force: price 10, 20; value 1, 2
     TrainMovement* train = nullptr;
     eng::Rigidbody* body = nullptr;
@@ -118,7 +119,8 @@ protected:
 private:
     void build(eng::World& w) {
         const std::vector<eng::SceneObject*> roots = eng::SceneLoader(assets).build(
-            w, {"scenes/run.json", options_.track ? "scenes/train_on_track.json" : "scenes/floating_train.json"});
+            w, {"scenes/run.json",
+                options_.track ? "scenes/train_on_track.json" : "scenes/floating_train.json"});
         slopes_.clear();
         ends_.clear();
         fallOuts_.clear();
@@ -131,7 +133,8 @@ private:
                 fallOuts_.push_back(&root->transform().find("FallOut")->object());
             }
             if (ItemsManager* items = root->getComponent<ItemsManager>()) items->itemEvolutions = {&fuel};
-            if (LevelController* levels = root->getComponent<LevelController>()) exteriors_ = levels->exteriors;
+            if (LevelController* levels = root->getComponent<LevelController>())
+                exteriors_ = levels->exteriors;
             if (root->name() == "Train") root->transform().setEulerAngles({-options_.pitch, 0, 0});
         }
     }

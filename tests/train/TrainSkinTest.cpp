@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CurveSO.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentTypes.h"
-#include "core/CurveSO.h"
 #include "merge/StackManager.h"
 #include "tests/merge/PoolFixture.h"
 #include "tests/train/RunEngine.h"

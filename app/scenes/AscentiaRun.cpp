@@ -22,7 +22,7 @@
 #include "train/TrainDesignSO.h"
 #include "train/TravelDistaceMeter.h"
 #include "train/UI_TrainController.h"
-#include "ui/CameraController.h"
+#include "widgets/CameraController.h"
 #include "ui/CanvasManager.h"
 
 namespace game {

@@ -17,7 +17,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
-#include "tests/content/ContentDir.h"
+#include "tests/engine/content/ContentDir.h"
 
 namespace game {
 namespace {

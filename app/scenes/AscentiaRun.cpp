@@ -22,8 +22,8 @@
 #include "train/TrainDesignSO.h"
 #include "train/TravelDistaceMeter.h"
 #include "train/UI_TrainController.h"
-#include "widgets/CameraController.h"
 #include "ui/CanvasManager.h"
+#include "widgets/CameraController.h"
 
 namespace game {
 namespace {

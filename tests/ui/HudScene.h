@@ -26,8 +26,8 @@
 #include "train/LevelEndScreen.h"
 #include "train/TravelDistaceMeter.h"
 #include "train/UI_TrainController.h"
-#include "widgets/CameraController.h"
 #include "ui/CanvasManager.h"
+#include "widgets/CameraController.h"
 
 namespace game::testing {
 

@@ -117,6 +117,23 @@ TEST(House, NoSourceFileIncludesAFloorAboveItsOwn) {
     EXPECT_TRUE(problems.empty()) << problems.size() << " problem(s):\n" << lines(problems);
 }
 
+// A newcomer finds what a folder holds and may call in its README: every floor that exists has one, and so
+// has every folder of the engine.
+TEST(House, EveryFloorAndEveryEngineFolderHasAReadme) {
+    const fs::path root = ASCENTIA_SOURCE_DIR;
+    std::vector<fs::path> folders;
+    for (const std::string& floor : floorsOfTheBuild())
+        if (floor != "engine" && fs::is_directory(root / floor)) folders.push_back(root / floor);
+    for (const fs::directory_entry& e : fs::directory_iterator(root / "engine"))
+        if (e.is_directory()) folders.push_back(e.path());
+    ASSERT_FALSE(folders.empty());
+    std::vector<std::string> missing;
+    for (const fs::path& folder : folders)
+        if (!fs::is_regular_file(folder / "README.md"))
+            missing.push_back(fs::relative(folder, root).generic_string() + "/ has no README.md");
+    EXPECT_TRUE(missing.empty()) << lines(missing);
+}
+
 TEST(House, IncludeRules) {
     const std::vector<std::string> floors = {"engine", "core", "widgets", "merge", "train", "ui", "app"};
     struct Case {

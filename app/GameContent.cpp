@@ -38,11 +38,11 @@
 #include "train/TrainVfx.h"
 #include "train/TravelDistaceMeter.h"
 #include "train/UI_TrainController.h"
-#include "ui/CameraController.h"
 #include "ui/CanvasManager.h"
-#include "ui/FeedbackText.h"
-#include "ui/FeedbackTextManager.h"
-#include "ui/UIChecker.h"
+#include "widgets/CameraController.h"
+#include "widgets/FeedbackText.h"
+#include "widgets/FeedbackTextManager.h"
+#include "widgets/UIChecker.h"
 
 namespace game {
 

@@ -8,16 +8,16 @@
 #include "core/GameManager.h"
 #include "core/PlayerDataJson.h"
 #include "core/ReviewPromptDelay.h"
+#include "engine/core/World.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
-#include "merge/ItemsManager.h"
 
 namespace game {
 namespace {
 
-ItemsManager* itemsOf(const eng::Ref<ItemsManager>& set) {
-    return set ? set.get() : ItemsManager::Instance();
+PoolRecord* poolOf(const eng::Ref<PoolRecord>& set, const eng::World& world) {
+    return set ? set.get() : world.findObjectOfType<PoolRecord>();
 }
 
 }  // namespace
@@ -56,15 +56,12 @@ void DataManager::LoadData() {
             prefs.save();
         }
     }
-    ItemsManager* items = itemsOf(itemsManager);
+    PoolRecord* pool = poolOf(itemsManager, world());
     if (!loaded) {
         Player_Data.cleanMoney = 0;
-        // The chains hold their unlocks and buy counts for the whole process, so a fresh game resets them.
-        if (items)
-            for (ItemEvolutionSO* chain : items->itemEvolutions)
-                if (chain) chain->ResetValues();
+        if (pool) pool->ResetChains();
     }
-    if (items) items->Load(&Player_Data.itemTypeData, &Player_Data.poolData);
+    if (pool) pool->Load(&Player_Data.itemTypeData, &Player_Data.poolData);
     OnLoaded();
 }
 
@@ -82,7 +79,7 @@ void DataManager::SaveData() {
 }
 
 void DataManager::UpdateData() {
-    if (ItemsManager* items = itemsOf(itemsManager)) items->UpdateData(Player_Data);
+    if (PoolRecord* pool = poolOf(itemsManager, world())) pool->UpdateData(Player_Data);
 }
 
 void DataManager::Store() {

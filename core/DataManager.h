@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/PlayerData.h"
+#include "core/PoolRecord.h"
 #include "core/Singleton.h"
 #include "core/TutorialStepName.h"
 #include "engine/core/Event.h"
@@ -15,7 +16,6 @@
 namespace game {
 
 class GameManager;
-class ItemsManager;
 
 class DataManager : public Singleton<DataManager> {
 public:
@@ -23,7 +23,7 @@ public:
     static constexpr const char* kDamagedKey = "Save_Data_Damaged";
 
     eng::Ref<GameManager> gameManager;
-    eng::Ref<ItemsManager> itemsManager;  // the scene's one when not set
+    eng::Ref<PoolRecord> itemsManager;  // the pool's manager; the scene's one when not set
     PlayerData Player_Data;
     static inline eng::Event<double> TimeOffline;  // seconds away
     static inline eng::Event<> TutorialStart;

@@ -28,8 +28,10 @@ constexpr std::string_view shortTypeName() {
 }
 }  // namespace detail
 
-template <class T>
-class Singleton : public eng::Component {
+// Base is the component class the manager derives from through the singleton: eng::Component unless the
+// manager also answers to a narrow interface a lower floor calls (PoolRecord).
+template <class T, class Base = eng::Component>
+class Singleton : public Base {
 public:
     // The scene's live T, or null when it holds none. Two or more: the first found wins and an error is
     // logged.

@@ -22,7 +22,7 @@
 #include "merge/ItemsManager.h"
 #include "merge/Magnet.h"
 #include "merge/Pool.h"
-#include "ui/FeedbackTextManager.h"
+#include "widgets/FeedbackTextManager.h"
 
 namespace game {
 namespace {
@@ -265,7 +265,7 @@ void Item::FinishMerge(eng::Ref<Item> partnerRef) {
     }
     if (product)
         if (FeedbackTextManager* labels = FeedbackTextManager::Instance())
-            labels->ShowFeedbackText(*this, product->value);
+            labels->ShowFeedbackText(transform(), product->value, categorySpriteTag(category));
 }
 
 // ---- looks ------------------------------------------------------------------------------------------------

@@ -8,8 +8,6 @@
 #include "engine/platform/Log.h"
 #include "merge/Item.h"
 #include "merge/Pool.h"
-#include "train/LevelEndScreen.h"
-#include "train/TrainSkinChanger.h"
 
 namespace game {
 namespace {
@@ -44,6 +42,11 @@ float ItemsManager::Engine() const {
 }
 
 // ---- making items -----------------------------------------------------------------------------------------
+
+void ItemsManager::ResetChains() {
+    for (ItemEvolutionSO* chain : itemEvolutions)
+        if (chain) chain->ResetValues();
+}
 
 void ItemsManager::Load(const std::vector<ItemTypeData>* _itemTypeData, const PoolData* _poolData) {
     static const std::vector<ItemTypeData> kNoTypes;
@@ -126,11 +129,11 @@ Item* ItemsManager::InstantiateItem(Item& item1, Item& item2, eng::Vec3 _pos) {
             if (result == ItemType::Electric && !record.electricDiscovered) {
                 record.electricDiscovered = true;
                 record.trainSkin = 2;
-                if (TrainSkinChanger* skins = TrainSkinChanger::Instance()) skins->ChangeTrainSkin(2);
+                OnTrainSkinDiscovered(2);
             } else if (result == ItemType::Oil && !record.oilDiscovered) {
                 record.oilDiscovered = true;
                 record.trainSkin = 1;
-                if (TrainSkinChanger* skins = TrainSkinChanger::Instance()) skins->ChangeTrainSkin(1);
+                OnTrainSkinDiscovered(1);
             }
         }
         product = GetNewItem(item1.category, item1, item2);
@@ -238,7 +241,7 @@ void ItemsManager::ChangePhysics() {
 }
 
 void ItemsManager::UnlockItem(const ItemToUnlock& _itemToUnlock) {
-    if (LevelEndScreen* screen = LevelEndScreen::Instance()) screen->ShowLevelClear();
+    OnLevelCleared();
     if (_itemToUnlock.category == Category::None) return;
     ItemEvolutionSO* chain = GetEvolutionSO(_itemToUnlock.category);
     if (!chain) {

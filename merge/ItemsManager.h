@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "core/PlayerData.h"
+#include "core/PoolRecord.h"
 #include "core/Singleton.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticState.h"
 #include "merge/Category.h"
 #include "merge/ItemEvolutionSO.h"
 #include "merge/ItemTemplate.h"
@@ -20,8 +23,15 @@ namespace game {
 
 class Item;
 
-class ItemsManager : public Singleton<ItemsManager> {
+class ItemsManager : public Singleton<ItemsManager, PoolRecord> {
 public:
+    // News for the train, which lives a floor up. A first chain merge into Oil or Electric sets the record's
+    // discovery and trainSkin, then raises the new look (1 or 2) before the product is made.
+    static inline eng::Event<int> OnTrainSkinDiscovered;
+    // Raised first thing in UnlockItem, which the level flow calls for every completed level: the level
+    // clear screen opens before the type is unlocked and the record saved.
+    static inline eng::Event<> OnLevelCleared;
+
     std::vector<ItemEvolutionSO*> itemEvolutions;  // the chains; also the order of the buy panel's rows
     std::vector<eng::Ref<Item>> itemsInScene;      // creation order; items merging have left it
     float div = 25;                                // divides the power sum for the train
@@ -33,10 +43,12 @@ public:
     float Earnings() const { return GetUpgradeValue(Category::Earnings); }
     float GetUpgradeValue(Category _category) const;
 
+    // Every chain of itemEvolutions, in order, back to its first type unlocked and no buys.
+    void ResetChains() override;
     // Puts back unlock states, buy counts and the pool's items (dropped in at spawn points); DataManager
     // calls it while loading the record. Entries that name nothing the chains hold are skipped with a log
     // line.
-    void Load(const std::vector<ItemTypeData>* _itemTypeData, const PoolData* _poolData);
+    void Load(const std::vector<ItemTypeData>* _itemTypeData, const PoolData* _poolData) override;
     // A copy of the template at an entry point of the pool; _pos is not used.
     Item* LoadItem(const ItemTemplate& _item, eng::Vec3 _pos);
     // A purchase of the template's type: into the pool with a push and a balloon, counted, saved.
@@ -67,7 +79,7 @@ public:
     ItemEvolutionSO* GetEvolutionSO(Category _category) const;
 
     // The pool's part of the saved record: the items in list order and every type's unlock and buy count.
-    void UpdateData(PlayerData& record) const;
+    void UpdateData(PlayerData& record) const override;
 
     template <class V>
     void fields(V& v) {
@@ -78,6 +90,11 @@ public:
 
 private:
     Item* Place(const ItemTemplate& _item);
+
+    static inline const bool resetRegistered = eng::StaticState::registerReset([] {
+        OnTrainSkinDiscovered.clear();
+        OnLevelCleared.clear();
+    });
 };
 
 }  // namespace game

@@ -4,8 +4,8 @@
 #include "core/GameManager.h"
 #include "core/NumberFormatter.h"
 #include "engine/core/World.h"
+#include "merge/ItemsManager.h"
 #include "train/LevelController.h"
-#include "ui/CanvasManager.h"
 
 namespace game {
 
@@ -19,6 +19,8 @@ void LevelEndScreen::onCreate() {
     }
     StoreInstance(this);
     object().markSurvivesSceneLoads();
+    // Only the surviving screen listens, so a clear opens it however many reloads it has lived through.
+    levelCleared_ = ItemsManager::OnLevelCleared.subscribe([this] { ShowLevelClear(); });
 }
 
 void LevelEndScreen::onStart() {
@@ -40,7 +42,7 @@ void LevelEndScreen::ShowLevelFailed() {
 }
 
 void LevelEndScreen::Open(const Panel& panel) {
-    CanvasManager::levelEndScreenOpen = true;
+    screenOpen = true;
     object().setActive(true);
     // A panel left on from an earlier screen would show through this one.
     if (panel.other) panel.other->setActive(false);
@@ -92,7 +94,7 @@ void LevelEndScreen::Hide() {
     eng::Ref<LevelEndScreen> self(this);
     auto close = [self] {
         if (LevelEndScreen* screen = self.get()) screen->object().setActive(false);
-        CanvasManager::levelEndScreenOpen = false;
+        screenOpen = false;
     };
     for (eng::CanvasGroup* group : {levelFailedGroup.get(), levelClearGroup.get()}) {
         if (!group) continue;

@@ -6,8 +6,10 @@
 
 #include "engine/content/Fields.h"
 #include "core/Singleton.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticState.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -22,6 +24,9 @@ public:
     static constexpr float kCountSeconds = 2;
     static constexpr float kHideDelay = 0.5f;
     static constexpr float kFadeOutSeconds = 0.3f;
+
+    // True while a panel is shown. Class-level, so it keeps its value across the reload the screen starts.
+    static inline bool screenOpen = false;
 
     eng::Ref<eng::SceneObject> levelCleardGO;
     eng::Ref<eng::CanvasGroup> levelClearGroup;
@@ -65,7 +70,10 @@ private:
     void StartReloadAndCount(eng::Ref<eng::Button> button, eng::Ref<eng::Text> counter);
 
     eng::TweenHandle count_;
+    eng::Subscription levelCleared_;
     bool duplicate_ = false;
+
+    static inline const bool resetRegistered = eng::StaticState::registerReset([] { screenOpen = false; });
 };
 
 }  // namespace game

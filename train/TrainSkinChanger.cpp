@@ -1,6 +1,7 @@
 #include "train/TrainSkinChanger.h"
 
 #include "core/DataManager.h"
+#include "merge/ItemsManager.h"
 
 namespace game {
 namespace {
@@ -17,6 +18,10 @@ void TrainSkinChanger::ChangeTrainSkin(int skinIndex) {
     Show(basicTrain, skinIndex == kBasic);
     Show(mediumTrain, skinIndex == kMedium);
     Show(eletricTrain, skinIndex == kElectric);
+}
+
+void TrainSkinChanger::onCreate() {
+    discovered_ = ItemsManager::OnTrainSkinDiscovered.subscribe([this](int skin) { ChangeTrainSkin(skin); });
 }
 
 void TrainSkinChanger::onStart() {

@@ -7,6 +7,7 @@
 
 #include "engine/content/Fields.h"
 #include "core/Singleton.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
@@ -26,6 +27,7 @@ public:
     // that order, so an object listed twice ends as the later group says.
     void ChangeTrainSkin(int skinIndex);
 
+    void onCreate() override;
     void onStart() override;
 
     template <class V>
@@ -34,6 +36,9 @@ public:
         v("mediumTrain", mediumTrain);
         v("eletricTrain", eletricTrain);
     }
+
+private:
+    eng::Subscription discovered_;
 };
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "train/UI_TrainController.h"
 
-#include "ui/CanvasManager.h"
-
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 
@@ -9,7 +7,7 @@ namespace game {
 
 void UI_TrainController::StartGame() {
     if (GameManager* game = GameManager::Instance()) game->canFocus = false;
-    if (CanvasManager* hud = CanvasManager::Instance()) hud->TimeCount([] { OnClick.raise(); });
+    OnStartCountdown([] { OnClick.raise(); });
 }
 
 void UI_TrainController::ShowRestartButton(bool active) {

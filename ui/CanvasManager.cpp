@@ -15,7 +15,7 @@
 #include "merge/Pool.h"
 #include "merge/StackManager.h"
 #include "train/UI_TrainController.h"
-#include "ui/CameraController.h"
+#include "widgets/CameraController.h"
 
 namespace game {
 
@@ -36,10 +36,13 @@ std::string money(float amount, float fontSize) {
 
 void CanvasManager::onCreate() {
     moneyChanged_ = ConsumableManager::OnValueChanged.subscribe([this] { UpdateMoneyText(); });
+    countdown_ = UI_TrainController::OnStartCountdown.subscribe(
+        [this](std::function<void()> go) { TimeCount(std::move(go)); });
 }
 
 void CanvasManager::onDestroy() {
     moneyChanged_.reset();
+    countdown_.reset();
     Singleton::onDestroy();
 }
 

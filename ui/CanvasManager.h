@@ -19,6 +19,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "train/LevelEndScreen.h"
 
 namespace game {
 
@@ -46,8 +47,8 @@ public:
     eng::SpriteName arrowUp;
     eng::SpriteName arrowDown;
 
-    // Class-level, so it keeps its value across the reload the level end screen starts.
-    static inline bool levelEndScreenOpen = false;
+    // The level end screen's own flag (it writes it, one floor down), under the name the tutorial reads.
+    static inline bool& levelEndScreenOpen = LevelEndScreen::screenOpen;
 
     void UpdateMoneyText();
     void UpdateMafiaInfos();
@@ -96,8 +97,7 @@ private:
     eng::Routine Countdown(std::function<void()> onComplete);
 
     eng::Subscription moneyChanged_;
-    static inline const bool resetRegistered =
-        eng::StaticState::registerReset([] { levelEndScreenOpen = false; });
+    eng::Subscription countdown_;
 };
 
 }  // namespace game

@@ -7,8 +7,8 @@
 #include "engine/core/World.h"
 #include "merge/Balloon.h"
 #include "merge/BalloonPoolManager.h"
-#include "ui/FeedbackText.h"
-#include "ui/FeedbackTextManager.h"
+#include "widgets/FeedbackText.h"
+#include "widgets/FeedbackTextManager.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 // ContentTypes: the classes content files may name, by their content name ("ItemEvolutionSO", "BoxCollider"):
 // how to make one and how to read and dump its designer fields. Asset classes derive from Asset; component
-// classes from eng::Component. The game's list is ContentTypes::game() (content/GameContent.cpp); tests make
-// their own.
+// classes from eng::Component. The game's list is ContentTypes::game(), declared here and defined by the
+// application (app/GameContent.cpp); tests make their own.
 #pragma once
 
 #include <functional>
@@ -55,7 +55,8 @@ public:
     const ComponentType* componentOf(const eng::Component& component) const;  // by its exact class
     std::string nameOf(std::type_index type) const;                           // empty when not listed
 
-    // The application's list; the application defines it (the engine names no game class).
+    // The application's list, defined by the application: the engine names no game class. No engine source
+    // calls it; only callers that take the default arguments below the engine need the definition.
     static const ContentTypes& game();
 
 private:

@@ -1,4 +1,4 @@
-// FieldReader: reads a designer object from JSON through its field list (content/Fields.h) and collects every
+// FieldReader: reads a designer object from JSON through its field list (Fields.h) and collects every
 // problem as a line naming the file, the object (scene files) and the field. A key missing from the file
 // keeps the field's default unless the field is Required; a key the class does not declare is a problem
 // (typos).

@@ -1,4 +1,4 @@
-// FieldWriter: the JSON of a designer object through its field list (content/Fields.h), in the forms
+// FieldWriter: the JSON of a designer object through its field list (Fields.h), in the forms
 // FieldReader reads, so a dump loads back as the same object. References are written as the text that names
 // them ("asset:items/fuel", "@Pool.Focus", "@Pool:ItemsManager").
 #pragma once

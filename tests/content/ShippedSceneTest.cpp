@@ -37,9 +37,9 @@
 #include "train/LevelEndScreen.h"
 #include "train/LevelListSO.h"
 #include "progression/Upgradable.h"
-#include "ui/CameraController.h"
-#include "ui/FeedbackText.h"
-#include "ui/FeedbackTextManager.h"
+#include "widgets/CameraController.h"
+#include "widgets/FeedbackText.h"
+#include "widgets/FeedbackTextManager.h"
 
 namespace game {
 namespace {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/merge/PoolFixture.h"
+#include "widgets/FeedbackText.h"
+#include "widgets/FeedbackTextManager.h"
 
 namespace game::testing {
 namespace {
@@ -72,6 +74,48 @@ TEST_F(DragMergeTest, TwoTopLevelItemsBecomeTheFirstLevelOfTheNextType) {
     EXPECT_TRUE(product.specialMergeVxf->isPlaying());
     EXPECT_TRUE(data().Player_Data.oilDiscovered);
     EXPECT_EQ(data().Player_Data.trainSkin, 1);
+}
+
+// The label rises from the dragged item with the product's value and the icon of its category.
+TEST_F(DragMergeTest, AMergeRaisesTheNewValueWithItsCategoryIcon) {
+    eng::SceneObject& labels = world().createObject("Labels");
+    labels.addComponent<eng::RectTransform>();
+    labels.addComponent<eng::Canvas>().mode = eng::Canvas::Mode::World;
+    FeedbackTextManager& manager = labels.addComponent<FeedbackTextManager>();
+    eng::SceneObject& labelObject = world().createObject("Label", &labels.transform());
+    FeedbackText& label = labelObject.addComponent<FeedbackText>();
+    label.rect = &labelObject.addComponent<eng::RectTransform>();
+    label.text = &labelObject.addComponent<eng::Text>("");
+    label.manager = &manager;
+    manager.feedbackTexts.push_back(&label);
+    frames(1);
+
+    struct Case {
+        Category category;
+        ItemType type;
+        std::string text;  // level 2 of the test chains
+    };
+    const Case cases[] = {
+        {Category::Fuel, ItemType::Coal, "1<sprite=2>"},
+        {Category::Power, ItemType::Bolt, "2<sprite=0>"},
+        {Category::Earnings, ItemType::Ticket, "10<sprite=1>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(eng::enumName(c.type)));
+        label.text->text = "";
+        Item& dragged = place(c.category, c.type, 1, -1.5f, 0);
+        Item& partner = place(c.category, c.type, 1, 1.5f, 0);
+        seconds(0.5f);
+        pickUp(dragged);
+        const eng::Ref<eng::Transform> from(&dragged.transform());
+        dropOn(partner);
+        seconds(0.25f);
+        EXPECT_EQ(label.text->text, c.text);
+        EXPECT_EQ(label.target, from);
+        EXPECT_TRUE(manager.feedbackTextStack.empty()) << "the label is rising";
+        seconds(1);
+        EXPECT_EQ(manager.feedbackTextStack.size(), 1u);
+    }
 }
 
 TEST_F(DragMergeTest, DroppedOnAnItemOfAnotherLevelItFallsOntoThePile) {

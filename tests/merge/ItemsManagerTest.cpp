@@ -200,6 +200,61 @@ TEST_F(ItemsManagerTest, UnlockingMarksTheTypeOnceAndSavesOnlyThen) {
     EXPECT_FALSE(chains.fuel.GetItemType(ItemType::Electric)->isUnlocked);
 }
 
+// The train hears of a discovery after the record holds it and before the product exists; a merge that
+// discovers nothing, or a second discovery of the same type, says nothing.
+TEST_F(ItemsManagerTest, ADiscoveryIsAnnouncedBetweenTheRecordAndTheProduct) {
+    start();
+    struct Heard {
+        int skin;
+        int recordSkin;
+        size_t items;
+    };
+    std::vector<Heard> heard;
+    eng::Subscription listening = ItemsManager::OnTrainSkinDiscovered.subscribe([&](int skin) {
+        heard.push_back({skin, data().Player_Data.trainSkin, items().itemsInScene.size()});
+    });
+    struct Case {
+        ItemType merged;
+        int level;
+        std::vector<int> skins;  // announced by this merge
+    };
+    const Case cases[] = {
+        {ItemType::Coal, 2, {}}, {ItemType::Coal, 3, {1}}, {ItemType::Coal, 3, {}},
+        {ItemType::Oil, 3, {2}}, {ItemType::Oil, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(eng::enumName(c.merged)) + " " + std::to_string(c.level));
+        heard.clear();
+        Item& a = place(Category::Fuel, c.merged, c.level, -1, 0);
+        Item& b = place(Category::Fuel, c.merged, c.level, 1, 0);
+        const size_t before = items().itemsInScene.size();
+        ASSERT_NE(items().InstantiateItem(a, b, b.transform().position()), nullptr);
+        ASSERT_EQ(heard.size(), c.skins.size());
+        for (size_t i = 0; i < heard.size(); ++i) {
+            EXPECT_EQ(heard[i].skin, c.skins[i]);
+            EXPECT_EQ(heard[i].recordSkin, c.skins[i]);
+            EXPECT_EQ(heard[i].items, before);
+        }
+    }
+}
+
+// Every completed level opens the clear screen first, before the unlock is saved, whatever it unlocks.
+TEST_F(ItemsManagerTest, UnlockingAnnouncesTheClearedLevelBeforeItSaves) {
+    start();
+    std::vector<int> flushesHeard;
+    eng::Subscription listening =
+        ItemsManager::OnLevelCleared.subscribe([&] { flushesHeard.push_back(prefs.flushCount()); });
+    const ItemToUnlock unlocks[] = {{Category::None, ItemType::Oil}, {Category::Fuel, ItemType::Oil}};
+    for (const ItemToUnlock& u : unlocks) {
+        const int flushes = prefs.flushCount();
+        items().UnlockItem(u);
+        ASSERT_FALSE(flushesHeard.empty());
+        EXPECT_EQ(flushesHeard.back(), flushes);
+    }
+    EXPECT_EQ(flushesHeard.size(), 2u);
+    EXPECT_GT(prefs.flushCount(), flushesHeard.back());
+}
+
 TEST_F(ItemsManagerTest, FreezingStopsEveryBodyAndItsContacts) {
     start();
     Item& a = placeCoal(1, 0, 0);

@@ -149,6 +149,21 @@ TEST_F(EndScreen, TheNextScreenShowsOnlyItsOwnPanel) {
     EXPECT_FALSE(screen->levelClearGroup->blocksRaycasts);
 }
 
+// A cleared level reaches the screen through the pool's news: the surviving screen alone listens, so it
+// opens once, on its clear panel, however many reloads it has lived through.
+TEST_F(EndScreen, AClearedLevelOpensTheSurvivingScreenOnce) {
+    LevelEndScreen* const first = screen;
+    for (int i = 0; i < 2; ++i) reloadScene();
+    frames(1);
+    EXPECT_EQ(ItemsManager::OnLevelCleared.subscriberCount(), 1u);
+    ASSERT_NE(ItemsManager::Instance(), nullptr);
+    ItemsManager::Instance()->UnlockItem({Category::None, ItemType::None});
+    EXPECT_TRUE(first->object().activeSelf());
+    EXPECT_TRUE(clearPanel().activeSelf());
+    EXPECT_FALSE(failedPanel().activeSelf());
+    EXPECT_TRUE(CanvasManager::levelEndScreenOpen);
+}
+
 TEST_F(EndScreen, AClosedScreenStaysClosedAndSingleThroughLaterReloads) {
     LevelEndScreen* const first = screen;
     for (int i = 0; i < 2; ++i) reloadScene();

@@ -111,8 +111,7 @@ TEST_F(SkinTest, TheFirstOilAndElectricFromMergesPickTheLookOfEveryLaterScene) {
     EXPECT_EQ(shown(), kLooks[2]);
 }
 
-// Needs the merge product to switch the look itself (ItemsManager::InstantiateItem calling
-// TrainSkinChanger::ChangeTrainSkin); enable once it does.
+// The changer hears the pool's discovery and switches within the merge, not only at the next scene.
 TEST_F(SkinTest, ADiscoverySwitchesTheLookAtOnce) {
     mergeTopLevel(ItemType::Coal);
     EXPECT_EQ(shown(), kLooks[1]);

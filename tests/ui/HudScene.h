@@ -21,13 +21,13 @@
 #include "merge/Item.h"
 #include "merge/ItemsManager.h"
 #include "merge/Pool.h"
-#include "tests/ui/UiScene.h"
+#include "tests/widgets/UiScene.h"
 #include "train/LevelController.h"
 #include "train/LevelEndScreen.h"
 #include "train/TravelDistaceMeter.h"
 #include "train/UI_TrainController.h"
-#include "ui/CameraController.h"
 #include "ui/CanvasManager.h"
+#include "widgets/CameraController.h"
 
 namespace game::testing {
 

@@ -8,10 +8,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 
+namespace eng {
+class Transform;
+}
+
 namespace game {
 
 class FeedbackText;
-class Item;
 
 class FeedbackTextManager : public Singleton<FeedbackTextManager> {
 public:
@@ -19,8 +22,9 @@ public:
     std::vector<eng::Ref<FeedbackText>> feedbackTexts;      // prepared in the scene
     eng::Template<FeedbackText> feedbackTextTemplate;       // set by the scene's builder
 
-    // Called by the pool when two items merge, with the new item's value.
-    void ShowFeedbackText(Item& _item, float _value);
+    // Called by the pool when two items merge: the merged item, the new item's value and the icon of its
+    // category (see FeedbackText::SetFeedbackText).
+    void ShowFeedbackText(eng::Transform& _item, float _value, const char* _icon);
     FeedbackText& GetFeedbackText();
     void StoreFeedbackText(FeedbackText& _item);
     FeedbackText& CreateFeedbackText();

@@ -1,4 +1,4 @@
-#include "ui/HapticsButton.h"
+#include "widgets/HapticsButton.h"
 
 #include "core/DataManager.h"
 #include "engine/platform/Platform.h"

@@ -1,4 +1,4 @@
-#include "ui/FaceCamera.h"
+#include "widgets/FaceCamera.h"
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "ui/CameraController.h"
+#include "widgets/CameraController.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "ui/FeedbackText.h"
+#include "widgets/FeedbackText.h"
 
 #include <string>
 
@@ -9,8 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "merge/Item.h"
-#include "ui/FeedbackTextManager.h"
+#include "widgets/FeedbackTextManager.h"
 
 namespace game {
 
@@ -36,15 +35,15 @@ void FeedbackText::onStart() {
         transform().lookAt(camera->transform().position() + camera->transform().forward() * kLookDistance);
 }
 
-void FeedbackText::SetFeedbackText(Item& _item, float _value) {
-    target = &_item.transform();
-    originalPos = _item.transform().position() + offset;
+void FeedbackText::SetFeedbackText(eng::Transform& _item, float _value, const char* _icon) {
+    target = &_item;
+    originalPos = _item.position() + offset;
     if (rect) rect->setWorldPosition(originalPos);
     if (text) text->setAlpha(0);
     if (coin) coin->setEnabled(true);
     transform().setLocalScale(eng::Vec3::one());
 
-    if (const char* icon = categorySpriteTag(_item.category); icon && text) text->text = valueText(_value) + icon;
+    if (_icon && text) text->text = valueText(_value) + _icon;
     KillAll();
     ShowText();
 }

@@ -6,11 +6,11 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "tests/ui/UiScene.h"
-#include "ui/Flyer.h"
-#include "ui/ITouchable.h"
-#include "ui/InputManager.h"
-#include "ui/PinchAndZoomPerspective.h"
+#include "tests/widgets/UiScene.h"
+#include "widgets/Flyer.h"
+#include "widgets/ITouchable.h"
+#include "widgets/InputManager.h"
+#include "widgets/PinchAndZoomPerspective.h"
 
 namespace game {
 namespace {

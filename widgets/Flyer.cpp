@@ -1,4 +1,4 @@
-#include "ui/Flyer.h"
+#include "widgets/Flyer.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "ui/Popup.h"
+#include "widgets/Popup.h"
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"

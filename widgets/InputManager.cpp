@@ -1,4 +1,4 @@
-#include "ui/InputManager.h"
+#include "widgets/InputManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -8,7 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
-#include "ui/ITouchable.h"
+#include "widgets/ITouchable.h"
 
 namespace game {
 

@@ -17,7 +17,6 @@ class Transform;
 namespace game {
 
 class FeedbackTextManager;
-class Item;
 
 class FeedbackText : public eng::Component {
 public:
@@ -35,7 +34,9 @@ public:
     bool world = false;                     // lives on a world canvas and faces the camera
     eng::Ref<eng::Transform> target;        // the item it rose from
 
-    void SetFeedbackText(Item& _item, float _value);
+    // Starts a rise from the item with the value followed by _icon, an inline sprite tag; without an icon
+    // the label keeps its old text. The pool passes its category's icon: widgets know no item.
+    void SetFeedbackText(eng::Transform& _item, float _value, const char* _icon);
     void ShowText();
     void KillAll();
 

@@ -18,7 +18,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
-#include "tests/content/ContentDir.h"
+#include "tests/engine/content/ContentDir.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/UIChecker.h"
+#include "widgets/UIChecker.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"

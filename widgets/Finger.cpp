@@ -1,4 +1,4 @@
-#include "ui/Finger.h"
+#include "widgets/Finger.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"

@@ -1,8 +1,8 @@
-#include "ui/ResizeUIWorld.h"
+#include "widgets/ResizeUIWorld.h"
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
-#include "ui/CameraController.h"
+#include "widgets/CameraController.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "ui/PinchAndZoomPerspective.h"
+#include "widgets/PinchAndZoomPerspective.h"
 
 #include <cmath>
 

@@ -3,9 +3,9 @@
 #include "core/GameManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "tests/ui/UiScene.h"
-#include "ui/CameraController.h"
-#include "ui/ResizeUIWorld.h"
+#include "tests/widgets/UiScene.h"
+#include "widgets/CameraController.h"
+#include "widgets/ResizeUIWorld.h"
 
 namespace game {
 namespace {

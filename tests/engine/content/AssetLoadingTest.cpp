@@ -9,7 +9,7 @@
 #include "engine/content/Assets.h"
 #include "core/GainsSO.h"
 #include "merge/ItemEvolutionSO.h"
-#include "tests/content/ContentDir.h"
+#include "tests/engine/content/ContentDir.h"
 
 namespace game {
 namespace {

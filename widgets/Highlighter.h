@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "ui/HighlighterSetup.h"
+#include "widgets/HighlighterSetup.h"
 
 namespace eng {
 class CanvasGroup;

@@ -1,4 +1,4 @@
-#include "ui/DialogueBox.h"
+#include "widgets/DialogueBox.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

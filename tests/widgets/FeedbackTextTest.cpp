@@ -5,13 +5,15 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "merge/Item.h"
-#include "tests/ui/UiScene.h"
-#include "ui/FeedbackText.h"
-#include "ui/FeedbackTextManager.h"
+#include "merge/Category.h"
+#include "tests/widgets/UiScene.h"
+#include "widgets/FeedbackText.h"
+#include "widgets/FeedbackTextManager.h"
 
 namespace game {
 namespace {
+
+const char* const kFuelIcon = categorySpriteTag(Category::Fuel);
 
 // A label as the scene's template makes it: a text with a coin icon, on the labels' world canvas.
 FeedbackText& makeLabel(eng::World& w, eng::Transform* parent) {
@@ -51,10 +53,8 @@ protected:
             prepared->manager = manager;
             manager->feedbackTexts.push_back(prepared);
 
-            eng::SceneObject& itemObject = w.createObject("Coal");
-            itemObject.transform().setPosition({1, 2, 3});
-            item = &itemObject.addComponent<Item>();
-            item->category = Category::Fuel;
+            item = &w.createObject("Coal");
+            item->transform().setPosition({1, 2, 3});
         });
         frames(1);
     }
@@ -62,7 +62,7 @@ protected:
 
     eng::Ref<FeedbackTextManager> manager;
     eng::Ref<FeedbackText> prepared;
-    eng::Ref<Item> item;
+    eng::Ref<eng::SceneObject> item;
 };
 
 TEST_F(FeedbackScene, TextIsTheValueWithItsCategoryIcon) {
@@ -79,16 +79,15 @@ TEST_F(FeedbackScene, TextIsTheValueWithItsCategoryIcon) {
         {Category::None, 40, "previous"},  // no category: the label keeps its old text
     };
     for (const Case& c : cases) {
-        item->category = c.category;
         prepared->text->text = "previous";
-        prepared->SetFeedbackText(*item, c.value);
+        prepared->SetFeedbackText(item->transform(), c.value, categorySpriteTag(c.category));
         EXPECT_EQ(prepared->text->text, c.text) << "value " << c.value;
     }
 }
 
 TEST_F(FeedbackScene, RisesFadesAndReturnsToTheStack) {
     ASSERT_EQ(freeLabels(), 1u);
-    manager->ShowFeedbackText(*item, 3);
+    manager->ShowFeedbackText(item->transform(), 3, kFuelIcon);
     EXPECT_EQ(freeLabels(), 0u);
     FeedbackText& label = *prepared;
     EXPECT_EQ(label.target.get(), &item->transform());
@@ -114,9 +113,9 @@ TEST_F(FeedbackScene, RisesFadesAndReturnsToTheStack) {
 }
 
 TEST_F(FeedbackScene, BusyLabelsMakeNewCopiesThatComeBack) {
-    manager->ShowFeedbackText(*item, 1);
-    manager->ShowFeedbackText(*item, 2);
-    manager->ShowFeedbackText(*item, 3);
+    manager->ShowFeedbackText(item->transform(), 1, kFuelIcon);
+    manager->ShowFeedbackText(item->transform(), 2, kFuelIcon);
+    manager->ShowFeedbackText(item->transform(), 3, kFuelIcon);
     const auto labels = world().findObjectsOfType<FeedbackText>();
     ASSERT_EQ(labels.size(), 3u);
     for (FeedbackText* l : labels) {
@@ -125,16 +124,16 @@ TEST_F(FeedbackScene, BusyLabelsMakeNewCopiesThatComeBack) {
     }
     seconds(0.9f);
     EXPECT_EQ(freeLabels(), 3u);
-    manager->ShowFeedbackText(*item, 4);
+    manager->ShowFeedbackText(item->transform(), 4, kFuelIcon);
     EXPECT_EQ(world().findObjectsOfType<FeedbackText>().size(), 3u);
 }
 
 TEST_F(FeedbackScene, ALabelWithoutAManagerNeverComesBack) {
     prepared->manager.reset();
-    manager->ShowFeedbackText(*item, 1);
+    manager->ShowFeedbackText(item->transform(), 1, kFuelIcon);
     seconds(0.9f);
     EXPECT_EQ(freeLabels(), 0u);
-    manager->ShowFeedbackText(*item, 2);
+    manager->ShowFeedbackText(item->transform(), 2, kFuelIcon);
     EXPECT_EQ(world().findObjectsOfType<FeedbackText>().size(), 2u);
 }
 

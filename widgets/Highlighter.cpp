@@ -1,4 +1,4 @@
-#include "ui/Highlighter.h"
+#include "widgets/Highlighter.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"

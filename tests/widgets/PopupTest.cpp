@@ -1,7 +1,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
-#include "tests/ui/UiScene.h"
-#include "ui/Popup.h"
+#include "tests/widgets/UiScene.h"
+#include "widgets/Popup.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
-#include "ui/FeedbackTextManager.h"
+#include "widgets/FeedbackTextManager.h"
 
 #include "engine/core/World.h"
-#include "ui/FeedbackText.h"
+#include "widgets/FeedbackText.h"
 
 namespace game {
 
@@ -10,8 +10,8 @@ void FeedbackTextManager::onStart() {
         if (label) feedbackTextStack.push_back(label);
 }
 
-void FeedbackTextManager::ShowFeedbackText(Item& _item, float _value) {
-    GetFeedbackText().SetFeedbackText(_item, _value);
+void FeedbackTextManager::ShowFeedbackText(eng::Transform& _item, float _value, const char* _icon) {
+    GetFeedbackText().SetFeedbackText(_item, _value, _icon);
 }
 
 FeedbackText& FeedbackTextManager::GetFeedbackText() {

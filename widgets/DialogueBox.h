@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "ui/Side.h"
+#include "widgets/Side.h"
 
 namespace eng {
 class Canvas;

@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
-#include "tests/ui/UiScene.h"
-#include "ui/UIChecker.h"
+#include "tests/widgets/UiScene.h"
+#include "widgets/UIChecker.h"
 
 namespace game {
 namespace {

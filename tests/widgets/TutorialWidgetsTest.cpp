@@ -4,9 +4,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "tests/ui/UiScene.h"
-#include "ui/DialogueBox.h"
-#include "ui/HapticsButton.h"
+#include "tests/widgets/UiScene.h"
+#include "widgets/DialogueBox.h"
+#include "widgets/HapticsButton.h"
 
 namespace game {
 namespace {

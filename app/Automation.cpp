@@ -16,7 +16,9 @@
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Platform.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "merge/Item.h"
@@ -39,12 +41,29 @@ std::string typeName(const std::type_info& t) {
 
 Json vec(eng::Vec3 v) { return Json::array({eng::jsonFloat(v.x), eng::jsonFloat(v.y), eng::jsonFloat(v.z)}); }
 
+// Where a world point shows on the screen, in pixels from the bottom left; none behind the camera.
+Json screenPoint(eng::Vec3 world) {
+    const eng::Camera* camera = eng::Camera::main();
+    if (!camera) return nullptr;
+    const eng::Vec3 p = camera->worldToScreenPoint(world);
+    if (!(p.z > 0)) return nullptr;
+    return Json::array({eng::jsonFloat(p.x), eng::jsonFloat(p.y)});
+}
+
+// A tap aims at the middle of the object's collider (its own, else the first below it).
+eng::Vec3 tapPoint(const eng::SceneObject& o) {
+    const eng::Collider* c = o.getComponent<eng::Collider>();
+    if (!c) c = o.getComponentInChildren<eng::Collider>();
+    return c ? c->bounds().center : o.transform().position();
+}
+
 Json describe(const eng::SceneObject& o, bool withChildren) {
     Json j;
     j["name"] = o.name();
     j["active"] = o.activeInHierarchy();
     if (!o.tag().empty()) j["tag"] = o.tag();
     j["position"] = vec(o.transform().position());
+    j["screen"] = screenPoint(tapPoint(o));
     Json comps = Json::array();
     for (size_t i = 0; i < o.componentCount(); ++i) comps.push_back(typeName(typeid(o.component(i))));
     j["components"] = comps;
@@ -158,6 +177,21 @@ Json Automation::dispatch(const std::vector<std::string>& w) {
         game_.frames(1);
         in.touchEnd(0);
         game_.frames(1);
+        a["frame"] = e.time().frameCount();
+    } else if (cmd == "tap-object") {
+        expectWords(w, 2);
+        const eng::SceneObject* o = e.world().find(w[1]);
+        if (!o) throw BadCommand("no active object named '" + w[1] + "'");
+        const Json at = screenPoint(tapPoint(*o));
+        if (at.is_null()) throw BadCommand("object '" + w[1] + "' is behind the camera");
+        const eng::Vec2 p{at[0].get<float>(), at[1].get<float>()};
+        if (p.x < 0 || p.y < 0 || p.x > float(eng::Screen::width()) || p.y > float(eng::Screen::height()))
+            throw BadCommand("object '" + w[1] + "' is off the screen at " + at.dump());
+        in.touchBegin(0, p);
+        game_.frames(1);
+        in.touchEnd(0);
+        game_.frames(1);
+        a["screen"] = at;
         a["frame"] = e.time().frameCount();
     } else if (cmd == "key") {
         expectWords(w, 2);

@@ -21,6 +21,23 @@
 #include "merge/ItemsManager.h"
 #include "merge/Pool.h"
 #include "merge/Shop.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "production/Area.h"
+#include "production/AreaInfo.h"
+#include "production/AreaManager.h"
+#include "production/BuyAreaButton.h"
+#include "production/FacilityCollider.h"
+#include "production/FacilityKinds.h"
+#include "production/GhostSpot.h"
+#include "production/Line.h"
+#include "production/ProductionManager.h"
+#include "production/WorkSpotKinds.h"
+#include "production/WorkSpotsValues.h"
+#include "production/WorkerKinds.h"
 #include "progression/Upgradable.h"
 #include "progression/UpgradesSO.h"
 #include "merge/Stack.h"
@@ -53,6 +70,7 @@ void contentFields(V& v, GameManager& g) {
     v("minUpgradesToAppReview", g.minUpgradesToAppReview);
     v("upgradable", g.upgradable);
     v("isFocusOnPool", g.isFocusOnPool);
+    v("gainsSO", g.gainsSO);
 }
 
 template <class V>
@@ -121,6 +139,8 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addAsset<ItemTemplate>("ItemTemplate");
         t.addAsset<UpgradesSO>("UpgradesSO");
         t.addAsset<LevelListSO>("LevelListSO");
+        t.addAsset<WorkSpotsValues>("WorkSpotsValues");
+        t.addAsset<AreaInfo>("AreaInfo");
 
 
         t.addComponent<GameManager>("GameManager");
@@ -162,6 +182,60 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addComponent<TravelDistaceMeter>("TravelDistaceMeter");
         t.addComponent<LevelEndScreen>("LevelEndScreen");
         t.addAction<LevelEndScreen>("Continue", &LevelEndScreen::Continue);
+
+        t.addComponent<ProductionManager>("ProductionManager");
+        t.addComponent<AreaManager>("AreaManager");
+        t.addComponent<AreaBuilder>("AreaBuilder");
+        t.addComponent<Area>("Area");
+        t.addComponent<BuyAreaButton>("BuyAreaButton");
+        t.addComponent<StartBuildingButton>("StartBuildingButton");
+        t.addComponent<Facility>("Facility");
+        t.addComponent<ResourceSpawnFacility>("ResourceSpawnFacility");
+        t.addComponent<SpecialResourceSpawnFacility>("SpecialResourceSpawnFacility");
+        t.addComponent<ResourceDeliveryFacility>("ResourceDeliveryFacility");
+        t.addComponent<FinalFacility>("FinalFacility");
+        t.addComponent<StorageFacility>("StorageFacility");
+        t.addComponent<MoneyFacility>("MoneyFacility");
+        t.addComponent<MinerFacility>("MinerFacility");
+        t.addComponent<ElevatorFacility>("ElevatorFacility");
+        t.addComponent<FacilityCollider>("FacilityCollider");
+        t.addComponent<GhostSpot>("GhostSpot");
+        t.addComponent<ResourceSpawner>("ResourceSpawner");
+        t.addComponent<VIPResourceSpawner>("VIPResourceSpawner");
+        t.addComponent<ResourceDeliverySpot>("ResourceDeliverySpot");
+        t.addComponent<OrgansSpot>("OrgansSpot");
+        t.addComponent<SaltSpot>("SaltSpot");
+        t.addComponent<WrapSpot>("WrapSpot");
+        t.addComponent<FinalSpot>("FinalSpot");
+        t.addComponent<OneCycle_WorkSpot>("OneCycle_WorkSpot");
+        t.addComponent<EndCycleSpot>("EndCycleSpot");
+        t.addComponent<BuilderSpot>("BuilderSpot");
+        t.addComponent<ElevatorSpot>("ElevatorSpot");
+        t.addComponent<StorageSpot>("StorageSpot");
+        t.addComponent<MoneySpot>("MoneySpot");
+        t.addComponent<NegotiationSpot>("NegotiationSpot");
+        t.addComponent<MoneyLaundrySpot>("MoneyLaundrySpot");
+        t.addComponent<Worker>("Worker");
+        t.addComponent<SpawnWorker>("SpawnWorker");
+        t.addComponent<SpecialSpawnWorker>("SpecialSpawnWorker");
+        t.addComponent<VIPSpawnWorker>("VIPSpawnWorker");
+        t.addComponent<DeliveryWorker>("DeliveryWorker");
+        t.addComponent<OrgansWorker>("OrgansWorker");
+        t.addComponent<SaltWorker>("SaltWorker");
+        t.addComponent<MummyWorker>("MummyWorker");
+        t.addComponent<EndCycleWorker>("EndCycleWorker");
+        t.addComponent<MoneyWorker>("MoneyWorker");
+        t.addComponent<StorageWorker>("StorageWorker");
+        t.addComponent<OneCycle_Worker>("OneCycle_Worker");
+        t.addComponent<Worker_Builder>("Worker_Builder");
+        t.addComponent<Point>("Point");
+        t.addComponent<Waypoints>("Waypoints");
+        t.addComponent<Line>("Line");
+        t.addComponent<DeliveryLine>("DeliveryLine");
+        t.addComponent<SpecialDeliveryLine>("SpecialDeliveryLine");
+        t.addComponent<ElevatorLine>("ElevatorLine");
+        t.addComponent<ElevatorPoint>("ElevatorPoint");
+        t.addComponent<Resource>("Resource");
         return t;
     }();
     return types;

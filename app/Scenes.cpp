@@ -1,6 +1,8 @@
 #include "app/Scenes.h"
 
+#include <cctype>
 #include <string>
+#include <typeinfo>
 
 #include "app/scenes/AscentiaScene.h"
 #include "core/ConsumableManager.h"
@@ -12,6 +14,12 @@
 #include "train/LevelController.h"
 #include "train/LevelEndScreen.h"
 #include "train/TrainMovement.h"
+#include "production/Area.h"
+#include "production/AreaManager.h"
+#include "production/FacilityKinds.h"
+#include "production/ProductionManager.h"
+#include "production/Worker.h"
+#include "production/WorkSpot.h"
 #include "ui/CanvasManager.h"
 
 namespace app {
@@ -58,6 +66,66 @@ eng::Json endScreen() {
     return nullptr;
 }
 
+template <class T>
+std::string facilityKind(const T& f) {
+    std::string name = typeid(f).name();
+    const size_t at = name.find("game");
+    // Itanium spelling: N4game<len><name>E
+    if (at != std::string::npos) {
+        size_t i = at + 4;
+        size_t len = 0;
+        while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]))) len = len * 10 + size_t(name[i++] - '0');
+        return name.substr(i, len);
+    }
+    return name;
+}
+
+eng::Json production(const game::ProductionManager& production) {
+    eng::Json areas = eng::Json::array();
+    for (size_t i = 0; i < production.areaManagers.size(); ++i) {
+        const game::AreaManager* m = production.areaManagers[i];
+        if (!m) continue;
+        eng::Json facilities = eng::Json::array();
+        eng::Json workers = eng::Json::array();
+        if (m->area)
+            for (const game::Facility* f : m->area->facilities) {
+                if (!f) continue;
+                int broken = 0;
+                for (const game::WorkSpot* spot : f->workSpots) {
+                    if (!spot) continue;
+                    if (spot->Is_Broken) ++broken;
+                    const game::Worker* w = spot->worker;
+                    if (w && spot->is_Unlocked && w->object().activeInHierarchy())
+                        workers.push_back({{"kind", facilityKind(*w)},
+                                           {"facility", f->facilityName},
+                                           {"state", std::string(eng::enumName(w->currentState))},
+                                           {"position", vec(w->transform().position())}});
+                }
+                eng::Json entry{{"name", f->facilityName},
+                                {"type", facilityKind(*f)},
+                                {"facilityType", std::string(eng::enumName(f->facilityType))},
+                                {"Worker_Amount", f->Worker_Amount},
+                                {"spots", f->workSpots.size()},
+                                {"brokenSpots", broken}};
+                if (const auto* storage = dynamic_cast<const game::StorageFacility*>(f))
+                    entry["storageAmount"] = storage->Current_Amount;
+                facilities.push_back(std::move(entry));
+            }
+        areas.push_back({{"ind", m->ind},
+                         {"name", m->areaName},
+                         {"object", m->object().name()},
+                         {"isUnlocked", m->isUnlocked},
+                         {"isBuilding", m->isBuilding},
+                         {"blocksDelivered", m->blocksDelivered},
+                         {"blocksNeeded", m->blocksNeeded},
+                         {"tapBoost", eng::jsonFloat(m->tapBoost)},
+                         {"isFocus", m->isFocus},
+                         {"facilities", facilities},
+                         {"workers", workers}});
+    }
+    return {{"unlockedAreas", production.GetUnlockedAreaAmount()}, {"areas", areas}};
+}
+
 }  // namespace
 
 void registerScenes(eng::SceneManager& scenes) {
@@ -88,6 +156,8 @@ void describeGame(eng::Json& answer) {
             answer["trainPosition"] = vec(train->transform().position());
         }
     answer["levelEndScreen"] = endScreen();
+    if (const game::ProductionManager* manager = game::ProductionManager::Instance())
+        answer["production"] = production(*manager);
     if (const game::ItemsManager* items = game::ItemsManager::Instance()) {
         answer["pool"] = poolItems(*items);
         answer["itemTypes"] = itemTypes(*items);

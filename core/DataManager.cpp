@@ -85,6 +85,35 @@ void DataManager::UpdateData() {
 void DataManager::Store() {
     eng::PreferenceStore& prefs = eng::Platform::get().prefs();
     prefs.setString(Save_Key, PlayerDataJson::Write(Player_Data));
+    if (areasOwner && areasWriter) prefs.setString(kAreasKey, areasWriter());
+    prefs.save();
+}
+
+void DataManager::SetAreasWriter(eng::Component* owner, std::function<std::string()> write) {
+    areasOwner = owner;
+    areasWriter = owner ? std::move(write) : std::function<std::string()>{};
+}
+
+std::optional<std::string> DataManager::StoredAreas() const {
+    const eng::PreferenceStore& prefs = eng::Platform::get().prefs();
+    if (!prefs.hasKey(kAreasKey)) return std::nullopt;
+    return prefs.getString(kAreasKey);
+}
+
+void DataManager::SetAsideAreas(const std::string& reason) {
+    eng::PreferenceStore& prefs = eng::Platform::get().prefs();
+    std::string text = prefs.getString(kAreasKey);
+    eng::Log::error("The production record under '" + std::string(kAreasKey) + "' is not used: " + reason +
+                    ". The areas start as the scene places them; the text is kept under '" + kDamagedAreasKey +
+                    "'.");
+    prefs.setString(kDamagedAreasKey, std::move(text));
+    prefs.deleteKey(kAreasKey);
+    prefs.save();
+}
+
+void DataManager::ClearAreasData() {
+    eng::PreferenceStore& prefs = eng::Platform::get().prefs();
+    prefs.deleteKey(kAreasKey);
     prefs.save();
 }
 

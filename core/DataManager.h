@@ -4,6 +4,8 @@
 // reset and the review prompt request.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "core/PlayerData.h"
@@ -21,6 +23,9 @@ class DataManager : public Singleton<DataManager> {
 public:
     // Where an unreadable record is kept for a human to look at; the game never reads it.
     static constexpr const char* kDamagedKey = "Save_Data_Damaged";
+    // The production layer's record lives under its own key, beside the saved record.
+    static constexpr const char* kAreasKey = "Areas_Data";
+    static constexpr const char* kDamagedAreasKey = "Areas_Data_Damaged";
 
     eng::Ref<GameManager> gameManager;
     eng::Ref<PoolRecord> itemsManager;  // the pool's manager; the scene's one when not set
@@ -48,6 +53,17 @@ public:
     void ShowReviewPrompt();
     void ToggleHaptics();
 
+    // The production layer hands in how to write its record; every SaveData stores it under kAreasKey while
+    // owner lives. Core sits below production, so this is the one way down.
+    void SetAreasWriter(eng::Component* owner, std::function<std::string()> write);
+    // The stored production record, or none.
+    std::optional<std::string> StoredAreas() const;
+    // A production record that does not fit: kept under kDamagedAreasKey (with the reason logged) and removed
+    // from kAreasKey, so the scene's own state is used and the next save writes a good one.
+    void SetAsideAreas(const std::string& reason);
+    // The ascension starts the production layer over.
+    void ClearAreasData();
+
     void onCreate() override;
     void onStart() override;
     void onApplicationFocus(bool focused) override;
@@ -55,6 +71,8 @@ public:
 
 private:
     void Store();
+    eng::Ref<eng::Component> areasOwner;
+    std::function<std::string()> areasWriter;
 
     static inline const bool resetRegistered = eng::StaticState::registerReset([] {
         TimeOffline.clear();

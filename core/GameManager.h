@@ -2,6 +2,7 @@
 // Every flag starts from its default at each scene entry.
 #pragma once
 
+#include "core/GainsSO.h"
 #include "core/Singleton.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -24,9 +25,24 @@ public:
     bool isFocusOnPool = false;
     bool canFocus = true;
     eng::Ref<Upgradable> upgradable;  // the production layer's upgradable object
+    GainsSO* gainsSO = nullptr;       // base production gains, by area position and facility type
+    // The boost manager's current multiplier; 1 while no boost runs.
+    float boostMultiplier = 1;
+    // Every production pay-out, for whoever counts towards the next ascension.
+    static inline eng::Event<float> OnProductionMoney;
+
+    // Pays a production cycle in clean money: base gains plus Q percent, times the boost, rounded to the
+    // nearest whole number (ties to even), times the perk multiplier, plus the boosted bonus adder.
+    float GenerateMoney(int areaPosition, FacilityType facilityType, float workspotGainsMultiplier,
+                        float bonusAdder);
+    // 0 for an area or facility type the gains table does not list.
+    float GetBaseGains(int areaPosition, FacilityType facilityType) const;
 
 private:
-    static inline const bool resetRegistered = eng::StaticState::registerReset([] { OnXPGained.clear(); });
+    static inline const bool resetRegistered = eng::StaticState::registerReset([] {
+        OnXPGained.clear();
+        OnProductionMoney.clear();
+    });
 };
 
 }  // namespace game

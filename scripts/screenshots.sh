@@ -27,4 +27,10 @@ sleep 2
 xdotool mousemove 270 605 click 1   # Play
 for _ in $(seq 1 40); do sleep 0.25; xdotool mousemove 270 400 click 1; done
 wait "$game_pid"
-echo "Wrote docs/screenshots/pool.png and docs/screenshots/run.png"
+# The production world: the switch button's first press, then clients and staff at work for a few seconds.
+"$game" --window 540x960 --frames 600 --screenshot docs/screenshots/production.png --data-dir "$data" >/dev/null 2>&1 &
+game_pid=$!
+sleep 2
+xdotool mousemove 485 605 click 1   # Switch
+wait "$game_pid"
+echo "Wrote docs/screenshots/pool.png, docs/screenshots/run.png and docs/screenshots/production.png"

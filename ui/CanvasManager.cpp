@@ -1,5 +1,7 @@
 #include "ui/CanvasManager.h"
 
+#include "production/ProductionManager.h"
+
 #include <utility>
 
 #include "core/ConsumableManager.h"
@@ -14,6 +16,7 @@
 #include "merge/ItemsManager.h"
 #include "merge/Pool.h"
 #include "merge/StackManager.h"
+#include "production/ProductionManager.h"
 #include "train/UI_TrainController.h"
 #include "widgets/CameraController.h"
 
@@ -121,9 +124,30 @@ void CanvasManager::PlayButton() {
 }
 
 void CanvasManager::Switch() {
-    const GameManager* gm = GameManager::Instance();
+    GameManager* gm = GameManager::Instance();
     if (!gm) return;
     const bool atPool = gm->isFocusOnPool;
+    CameraController* camera = CameraController::Instance();
+    if (focusOnProduction) {
+        focusOnProduction = false;
+        if (ProductionManager* production = ProductionManager::Instance()) production->ShowView(false);
+        if (switchButtonIcon) switchButtonIcon->sprite = arrowUp.name;
+        if (camera) camera->InitialPos();
+        return;
+    }
+    ProductionManager* production = ProductionManager::Instance();
+    if (atPool && camera && production && production->viewPoint && gm->canFocus) {
+        // The production world is watched from its own vantage point, set in its scene file.
+        const eng::Transform& view = *production->viewPoint;
+        focusOnProduction = true;
+        gm->isFocusOnPool = false;
+        camera->cameraShouldFollow = false;
+        eng::tw::killTweensOf(camera->transform());
+        eng::tw::move(camera->transform(), view.position(), kProductionMoveSeconds);
+        eng::tw::localRotate(camera->transform(), view.eulerAngles(), kProductionMoveSeconds);
+        production->ShowView(true);
+        return;
+    }
     if (switchButtonIcon) switchButtonIcon->sprite = atPool ? arrowDown.name : arrowUp.name;
     FocusOnPool(!atPool);
 }

@@ -28,6 +28,7 @@ public:
     static constexpr float kCountdownStep = 0.8f;  // one number of the countdown
     static constexpr float kPoolZoom = 12;
     static constexpr float kPoolZoomSeconds = 0.5f;
+    static constexpr float kProductionMoveSeconds = 0.8f;
 
     eng::Ref<eng::Text> cleanMoneyText;
     eng::Ref<eng::Text> dirtyMoneyText;
@@ -59,7 +60,9 @@ public:
     // The Play button's action: once per scene; later presses do nothing.
     void PlayButton();
     // The switch button's action.
+    // Pool, then the production world (when the scene has one), then the train, then the pool again.
     void Switch();
+    bool focusOnProduction = false;
     // The countdown; onComplete runs once, at "GO!".
     void TimeCount(std::function<void()> onComplete);
     void TimeCountSetup(const std::string& _number);

@@ -31,6 +31,7 @@ const std::vector<std::string>& ascentiaSceneFiles() {
         "scenes/Ascentia/core.json",
         "scenes/Ascentia/pool.json",
         "scenes/Ascentia/hud.json",
+        "scenes/Ascentia/production.json",
         "scenes/Ascentia/data.json",
         "scenes/Ascentia/train.json",
         "scenes/Ascentia/end.json",

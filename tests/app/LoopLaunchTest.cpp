@@ -19,7 +19,11 @@ std::string playAndTap() {
     return s;
 }
 
-class LoopLaunchTest : public app::testing::Launch {};
+class LoopLaunchTest : public app::testing::Launch {
+protected:
+    // More than the first pyramid can pay in a second with what a fresh game has bought.
+    static constexpr float kProductionPerSecond = 10;
+};
 
 TEST_F(LoopLaunchTest, AFreshGamesFirstRunFailsPaysAndComesBackToThePool) {
     const std::vector<Json> a = launch(playAndTap() +
@@ -47,12 +51,18 @@ TEST_F(LoopLaunchTest, AFreshGamesFirstRunFailsPaysAndComesBackToThePool) {
     EXPECT_EQ(ended["levelEndScreen"], "failed") << ended.dump();
     const float paid = ended["money"]["cleanMoney"].get<float>();
     EXPECT_GT(paid, 0.0f);
+    // The first pyramid pays a few coins a second beside the run: the balance may only grow by that much.
+    const auto keeps = [&](const Json& money, float seconds) {
+        const float now = money.get<float>();
+        EXPECT_GE(now, paid);
+        EXPECT_LE(now, paid + kProductionPerSecond * seconds);
+    };
     // The fail screen reloads the scene under itself: a fresh pool scene with the money from the record.
     const Json& counted = a[8 + taps];
     EXPECT_EQ(counted["scene"], "Ascentia");
     EXPECT_EQ(counted["buttonPlayHit"], false);
     EXPECT_EQ(counted["runOn"], false);
-    EXPECT_FLOAT_EQ(counted["money"]["cleanMoney"].get<float>(), paid);
+    keeps(counted["money"]["cleanMoney"], 4);
 
     std::vector<std::string> offered;
     for (const Json& b : a[9 + taps]["buttons"]) offered.push_back(b["name"]);
@@ -61,20 +71,20 @@ TEST_F(LoopLaunchTest, AFreshGamesFirstRunFailsPaysAndComesBackToThePool) {
     const Json& back = a[12 + taps];
     EXPECT_EQ(back["levelEndScreen"], nullptr) << back.dump();
     EXPECT_EQ(back["level"], 0) << "a failed run stays on its level";
-    EXPECT_FLOAT_EQ(back["money"]["cleanMoney"].get<float>(), paid);
+    keeps(back["money"]["cleanMoney"], 6);
     offered.clear();
     for (const Json& b : a[13 + taps]["buttons"]) offered.push_back(b["name"]);
     EXPECT_EQ(std::find(offered.begin(), offered.end(), "Continue"), offered.end());
     EXPECT_NE(std::find(offered.begin(), offered.end(), "Play"), offered.end());
 
     const Json record = savedRecord();
-    EXPECT_FLOAT_EQ(record["cleanMoney"].get<float>(), paid);
+    keeps(record["cleanMoney"], 6);
     EXPECT_EQ(record["currentLevel"], 0);
 
     // A second launch continues from the record.
     const std::vector<Json> again = launch("frames 5\nstate\nquit\n");
     ASSERT_EQ(again.size(), 3u) << errors();
-    EXPECT_FLOAT_EQ(again[1]["money"]["cleanMoney"].get<float>(), paid);
+    EXPECT_GE(again[1]["money"]["cleanMoney"].get<float>(), record["cleanMoney"].get<float>());
 }
 
 TEST_F(LoopLaunchTest, TheRunHidesPlayAndTheSwitchAndTapsPushTheTrainFurther) {

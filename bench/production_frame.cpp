@@ -1,0 +1,101 @@
+// The production world in the real game scene, headless: one whole game frame with the first 1, 2 or 3
+// pyramids unlocked and every surface spot bought (about 40 workers walking and queueing with all three),
+// the pool holding 30 items. Target: <= 0.3 ms a frame with all three, no allocation a frame once the chains
+// run. The counters give the workers and the allocations per frame.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "app/Automation.h"
+#include "app/GameApp.h"
+#include "app/Scenes.h"
+#include "bench/AllocationCounter.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/StaticState.h"
+#include "engine/platform/Json.h"
+#include "production/Area.h"
+#include "production/AreaManager.h"
+#include "production/Facility.h"
+#include "production/ProductionManager.h"
+#include "production/WorkSpot.h"
+#include "production/Worker.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Game {
+    fs::path dir;
+    std::unique_ptr<app::GameApp> game;
+    std::unique_ptr<app::Automation> automation;
+
+    Game() {
+        static int count = 0;
+        dir = fs::temp_directory_path() /
+              ("ascentia-prod-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+        fs::remove_all(dir);
+        eng::StaticState::resetAll();
+        app::Options o;
+        o.headless = true;
+        o.dataDir = dir.string();
+        o.logLevel = "warning";
+        game = std::make_unique<app::GameApp>(o);
+        automation = std::make_unique<app::Automation>(*game);
+        automation->addStateSource(app::describeGame);
+        game->start();
+    }
+    ~Game() {
+        automation.reset();
+        game.reset();
+        fs::remove_all(dir);
+    }
+    eng::Json ask(const std::string& command) { return eng::Json::parse(automation->handle(command)); }
+
+    void fillPool() {
+        ask("frames 30");
+        ask("add-money 1000000000");
+        const char* buttons[] = {"Buy_Coal", "Buy_Bolt", "Buy_Ticket"};
+        for (int i = 0; i < 30; ++i) {
+            ask(std::string("press ") + buttons[i % 3]);
+            ask("frames 6");
+        }
+    }
+
+    // The first `areas` pyramids bought, every spot of theirs unlocked; returns the workers that run.
+    int openAreas(int areas) {
+        game::ProductionManager& production = *game::ProductionManager::Instance();
+        for (int i = 1; i < areas; ++i) production.areaManagers[size_t(i)]->FullUnlock();
+        ask("frames 2");
+        int workers = 0;
+        for (int i = 0; i < areas; ++i)
+            for (game::Facility* f : production.areaManagers[size_t(i)]->area->facilities) {
+                while (f->Worker_Amount < int(f->workSpots.size())) f->UnlockWorker();
+                for (const game::WorkSpot* spot : f->workSpots)
+                    if (spot->worker && spot->parentFacility->facilityName != "Mafia houses") ++workers;
+            }
+        return workers;
+    }
+};
+
+void BM_ProductionFrame(benchmark::State& state) {
+    Game g;
+    g.fillPool();
+    const int workers = g.openAreas(int(state.range(0)));
+    g.ask("seconds 60");  // every chain filled and running
+    const long long before = g_allocations;
+    long long frames = 0;
+    for (auto _ : state) {
+        g.game->frames(1);
+        ++frames;
+    }
+    const long long allocations = g_allocations - before;
+    state.counters["workers"] = workers;
+    state.counters["poolItems"] = double(g.ask("state")["pool"].size());
+    state.counters["allocsPerFrame"] = frames ? double(allocations) / double(frames) : 0;
+}
+BENCHMARK(BM_ProductionFrame)->DenseRange(1, 3)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

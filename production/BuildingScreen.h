@@ -1,0 +1,14 @@
+// BuildingScreen: the areas one upgrade tab serves: the surface area first, the underground one second.
+#pragma once
+
+#include <vector>
+
+namespace game {
+
+class AreaManager;
+
+struct BuildingScreen {
+    std::vector<AreaManager*> managers;
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+// ResourceHolder: the common base of work spots and workers: an upgradable that may hold one resource.
+#pragma once
+
+#include "production/Resource.h"
+#include "progression/Upgradable.h"
+
+namespace game {
+
+class ResourceHolder : public Upgradable {
+public:
+    Resource* carriedResource = nullptr;
+    virtual void FinishWork() {}
+};
+
+}  // namespace game

@@ -1,0 +1,65 @@
+// The production world through the game's automation, as a script would play it: the switch button's second
+// stop shows it, a tap focuses the first pyramid and the next one boosts it, and the state lists every area
+// with its facilities and walking workers.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/app/Launch.h"
+
+namespace {
+
+using eng::Json;
+
+class ProductionLaunchTest : public app::testing::Launch {};
+
+TEST_F(ProductionLaunchTest, TapsOnTheFirstPyramidFocusThenBoostItAndTheStateShowsItsChain) {
+    const std::vector<Json> a = launch(
+        "frames 5\n"
+        "find P1\n"
+        "press Switch\n"
+        "seconds 1\n"
+        "find P1\n"
+        "tap-object P1\n"
+        "seconds 1\n"
+        "tap-object P1\n"
+        "state\n"
+        "buttons\n"
+        "quit\n");
+    ASSERT_EQ(a.size(), 11u) << errors();
+    // The pool view does not show the production world: P1's middle lies off the screen.
+    const float before = a[1]["object"]["screen"][0].get<float>();
+    EXPECT_TRUE(before < 0 || before > 1080) << a[1].dump();
+    const Json& found = a[4]["object"];
+    ASSERT_TRUE(found["screen"].is_array()) << found.dump();
+    EXPECT_GT(found["screen"][0].get<float>(), 0.0f);
+    EXPECT_LT(found["screen"][0].get<float>(), 1080.0f);
+
+    const Json& state = a[8];
+    ASSERT_TRUE(state.contains("production")) << state.dump();
+    const Json& areas = state["production"]["areas"];
+    ASSERT_EQ(areas.size(), 4u);  // three pyramids and the builder yard
+    const Json& p1 = areas[0];
+    EXPECT_EQ(p1["ind"], 0);
+    EXPECT_EQ(p1["isUnlocked"], true);
+    EXPECT_EQ(p1["isFocus"], true);
+    EXPECT_NEAR(p1["tapBoost"].get<float>(), 1.2f, 1e-4f);
+    EXPECT_EQ(areas[1]["isUnlocked"], false);
+    EXPECT_EQ(areas[1]["blocksNeeded"], 20);
+    EXPECT_EQ(areas[3]["ind"], 4);
+    std::vector<std::string> kinds;
+    for (const Json& f : p1["facilities"]) kinds.push_back(f["type"]);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"ResourceSpawnFacility", "SpecialResourceSpawnFacility",
+                                               "ResourceDeliveryFacility", "Facility", "Facility", "Facility",
+                                               "FinalFacility", "ElevatorFacility"}));
+    EXPECT_EQ(p1["facilities"][0]["Worker_Amount"], 2);
+    bool walking = false;
+    for (const Json& w : p1["workers"]) walking = walking || w["state"] != "Idle";
+    EXPECT_TRUE(walking) << p1["workers"].dump();
+
+    std::vector<std::string> buttons;
+    for (const Json& b : a[9]["buttons"]) buttons.push_back(b["name"]);
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Build_P2"), buttons.end()) << a[9].dump();
+}
+
+}  // namespace

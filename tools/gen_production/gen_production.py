@@ -1,0 +1,263 @@
+#!/usr/bin/env python3
+# Writes the surface production world (content/scenes/Ascentia/production.json) and its tables (gains,
+# spot prices, area prices, upgrade tables) from the layout below. Run it after changing the layout:
+#   python3 tools/gen_production/gen_production.py
+import json, os, math
+C=os.path.join(os.path.dirname(os.path.abspath(__file__)),'..','..','content')
+def dump(path, obj):
+    full=os.path.join(C,path); os.makedirs(os.path.dirname(full),exist_ok=True)
+    with open(full,'w') as f: json.dump(obj,f,indent=1); f.write('\n')
+
+P1=[20,35,50,75,120,180,280,435,675,1045,1620,2515,3900,6055,9395,14580,22625,35105,54475,84550,131220]
+def steps(a,b,n): return [round(a+(b-a)*i/(n-1),2) for i in range(n)]
+def upg(t,mult,values,unit):
+    return {"type":t,"level":0,"price":[p*mult for p in P1][:len(values)],"values":values,"aditionalValueText":unit}
+SPEED=steps(1,3,21); FREQ=steps(1,3,21); QUAL=[10*i for i in range(21)]
+tables={'houses':[('Frequency',FREQ,'x'),('Speed',SPEED,'x')],'desk':[('Quality',QUAL,'%'),('Speed',SPEED,'x')],
+ 'organs':[('Speed',SPEED,'x'),('Quality',QUAL,'%')],'salt':[('Speed',SPEED,'x'),('Quality',QUAL,'%')],
+ 'wrap':[('Speed',SPEED,'x'),('Quality',QUAL,'%')],'altar':[('Quality',QUAL,'%')],'none':[]}
+for area,mult in (('p1',1),('p2',8),('p3',40)):
+    for name,kinds in tables.items():
+        if name=='none' and area!='p1': continue
+        dump(f'assets/upgrades/{area}_{name}.json',{"type":"UpgradesSO","name":f"{area}_{name}","fields":{"curveSO":"asset:curves",
+          "upgradesInfo":{"name":name.capitalize(),"description":f"{area.upper()} {name}","consumableType":"CleanMoney",
+          "upgrades":[upg(t,mult,v,u) for t,v,u in kinds]},"intArray_Value":[],"intArray_Price":[]}})
+bp=[50]
+for i in range(10): bp.append(int(math.ceil(bp[-1]*2.41/5)*5))
+dump('assets/upgrades/b2_builders.json',{"type":"UpgradesSO","name":"b2_builders","fields":{"curveSO":"asset:curves",
+  "upgradesInfo":{"name":"Builders","description":"B2 builders","consumableType":"CleanMoney",
+  "upgrades":[{"type":"Speed","level":0,"price":bp,"values":steps(1,2,11),"aditionalValueText":"x"}]},"intArray_Value":[],"intArray_Price":[]}})
+for n,p in (('p1',0),('p2',5000),('p3',60000),('b2',0)):
+    dump(f'assets/areas/{n}.json',{"type":"AreaInfo","name":n,"fields":{"price":p,"priceType":"CleanMoney"}})
+G=[2,4,5,6,8,15]
+types=["ResourceSpawn","ResourceDelivery","Facility1","Facility2","Facility3","FinalDelivery"]
+gareas=[]
+for name,m in (('P1',1),('P2',8),('P3',40)):
+    gareas.append({"name":name,"steps":[{"type":t,"value":g*m} for t,g in zip(types,G)]})
+gareas.append({"name":"U1","steps":[]}); gareas.append({"name":"B2","steps":[]})
+dump('assets/gains.json',{"type":"GainsSO","name":"gains","fields":{"areas":gareas}})
+def fsp(name,spots): return {"name":name,"spots":spots}
+p1f=[fsp('Houses',[0,150,300,450]),fsp('MafiaHouses',[0,0]),fsp('Desk',[0]),fsp('Organs',[0,200,400]),fsp('Salt',[0,250,500]),fsp('Wrap',[0,300,600]),fsp('Altar',[0,400]),fsp('Elevator',[0,0,0,0])]
+def scaled(m): return [fsp(f['name'],[s*m for s in f['spots']]) for f in p1f if f['name'] not in ('MafiaHouses','Elevator')]
+dump('assets/work_spots_values.json',{"type":"WorkSpotsValues","name":"work_spots_values","fields":{"curveSO":"asset:curves",
+ "areas":[{"name":"P1","facilities":p1f},{"name":"P2","facilities":scaled(8)},{"name":"P3","facilities":scaled(40)},{"name":"U1","facilities":[]},{"name":"B2","facilities":[fsp('BuilderYard',[0,0,0,0])]}],
+ "builders":[{"spots":[]},{"spots":[]},{"spots":[]},{"spots":[]},{"spots":[0,250,500,1000]}]}})
+
+# ---------------- scene ----------------
+def rend(shape,size,color): return {"type":"Renderer","fields":{"shape":shape,"size":size,"color":color}}
+def obj(id,pos=None,comps=None,children=None,active=None):
+    o={"id":id}
+    if pos is not None: o["pos"]=[round(v,3) for v in pos]
+    if active is not None: o["active"]=active
+    if comps: o["components"]=comps
+    if children: o["children"]=children
+    return o
+def path(id,pts,cls="Waypoints",extra=None,types=None):
+    kids=[]; refs=[]
+    for i,p in enumerate(pts):
+        pt={"type":"Point"}
+        if types and types.get(i): pt["fields"]={"pointType":types[i]}
+        kids.append(obj(f"P{i}",p,[pt]))
+    return kids
+def add(a,b): return [a[0]+b[0],a[1]+b[1],a[2]+b[2]]
+
+def worker_obj(cls,color,extra_fields=None,carry=False):
+    f={}
+    if extra_fields: f.update(extra_fields)
+    kids=[obj("Body",[0,0.8,0],[rend("cylinder",[0.6,1.6,0.6],color)]),
+          obj("Head",[0,1.8,0],[rend("sphere",[0.5,0.5,0.5],"#F1C27DFF")]),
+          obj("Trail",[0,0.3,-0.6],[rend("box",[0.3,0.1,0.8],"#FFFFFF88")],active=False)]
+    if carry:
+        kids.append(obj("Deliver",[0,1.0,0.55],[rend("box",[0.5,0.5,0.9],"#ECEFF1FF")]))
+        kids.append(obj("Retrieve",[0,2.2,0],[rend("sphere",[0.35,0.35,0.35],"#FFD54FFF")],active=False))
+    return kids
+
+class Area:
+    def __init__(s,name,origin,ind): s.name=name; s.o=origin; s.ind=ind; s.facilities=[]
+    def w(s,p): return add(s.o,p)
+
+def build_area(name,title,ind,origin,mafia,unlocked,prefix,builder=None,blocks=0,button=False):
+    A=lambda p: [p[0],p[1],p[2]]  # local coords; objects are children of the area root
+    R=f"@{name}.Socket"
+    facs=[]; fac_objs=[]
+    def facility_ref(fid): return f"{R}.{fid}"
+    # ---- houses
+    houses=[]
+    hx=[-12,-9,-6,-3]
+    for i,x in enumerate(hx):
+        sid=f"Spot{i}"; base=f"{R}.Houses.{sid}"
+        wp=[[x,0,-11],[x,0,-14],[2.5,0,-14]]
+        rp=[[x,0,-11],[x,0,-8.5],[-13.5,0,-8.5],[-13.5,0,9.5],[-0.5,0,9.5]]
+        kids=[obj("House",[x,1,-11],[rend("box",[2.2,2,2.2],"#A1887FFF")]),
+              obj("Socket",[x,0,-11]),
+              obj("Path",None,[{"type":"Waypoints","fields":{"points":[f"{base}.Path.P{j}:Point" for j in range(len(wp))]}}],path("Path",wp)),
+              obj("Return",None,[{"type":"Waypoints","fields":{"points":[f"{base}.Return.P{j}:Point" for j in range(len(rp))]}}],path("Return",rp)),
+              obj("Client",[x,0,-11],[{"type":"SpawnWorker","fields":{"trail":f"{base}.Client.Trail","deliverObject":f"{base}.Client.Deliver","retrieveObject":f"{base}.Client.Retrieve"}}],worker_obj("SpawnWorker","#FF8A65FF",carry=True))]
+        if i>=2: kids.append(obj("Ghost",[x,1,-11],[rend("box",[2.2,2,2.2],"#8080B380")],active=False))
+        houses.append(obj(sid,None,[{"type":"ResourceSpawner","fields":{"upgradesSO":f"asset:upgrades/{prefix}_houses","worker":f"{base}.Client:SpawnWorker",
+            "workerPath":f"{base}.Path:Waypoints","returnPath":f"{base}.Return:Waypoints","characterSocket":f"{base}.Socket","houseObject":f"{base}.House",
+            "objectToGhost":(f"{base}.Ghost" if i>=2 else None)}}],kids,active=(i<2)))
+    facs.append(("Houses",obj("Houses",None,[{"type":"ResourceSpawnFacility","fields":{"facilityName":"Houses","facilityType":"ResourceSpawn",
+        "workSpots":[f"{R}.Houses.Spot{i}:ResourceSpawner" for i in range(4)],"deliverFacility":f"{R}.Desk:ResourceDeliveryFacility",
+        "autoRestart":True,"baseWorkTime":1,"baseMovementSpeed":2,"secondsToNext":6,"washingFacility":f"{R}.Organs:Facility",
+        "upgradable":f"{R}.Houses.Spot0:ResourceSpawner","facilityCollider":f"{R}.Houses.Hit:FacilityCollider"}}],
+        houses+[hit(f"{R}.Houses","ResourceSpawnFacility",[-7.5,1,-11],[13,2,3])])))
+    if mafia:
+        ms=[]
+        for i,z in enumerate([0,2.5]):
+            base=f"{R}.MafiaHouses.Spot{i}"
+            ms.append(obj(f"Spot{i}",None,[{"type":"ResourceSpawner","fields":{"upgradesSO":f"asset:upgrades/{prefix}_none","worker":f"{base}.Client:SpecialSpawnWorker","characterSocket":f"{base}.Socket","houseObject":f"{base}.House"}}],
+               [obj("House",[-12,1,z],[rend("box",[2,2,2],"#455A64FF")]),obj("Socket",[-12,0,z]),
+                obj("Client",[-12,0,z],[{"type":"SpecialSpawnWorker","fields":{"dirtyMoneyDeliver":10}}],worker_obj("SpecialSpawnWorker","#37474FFF"))],active=False))
+        vb=f"{R}.MafiaHouses.Vip"
+        ms.append(obj("Vip",None,[{"type":"VIPResourceSpawner","fields":{"upgradesSO":f"asset:upgrades/{prefix}_none","worker":f"{vb}.Client:VIPSpawnWorker","characterSocket":f"{vb}.Socket","houseObject":f"{vb}.House"}}],
+               [obj("House",[-12,1,5],[rend("box",[2,2,2],"#263238FF")]),obj("Socket",[-12,0,5]),
+                obj("Client",[-12,0,5],[{"type":"VIPSpawnWorker","fields":{"dirtyMoneyDeliver":30}}],worker_obj("VIPSpawnWorker","#212121FF"))],active=False))
+        facs.append(("MafiaHouses",obj("MafiaHouses",None,[{"type":"SpecialResourceSpawnFacility","fields":{"facilityName":"Mafia houses","facilityType":"None",
+            "workSpots":[f"{R}.MafiaHouses.Spot{i}:ResourceSpawner" for i in range(2)],"vipSpots":[f"{R}.MafiaHouses.Vip:VIPResourceSpawner"],
+            "deliverFacility":f"{R}.Desk:ResourceDeliveryFacility","deliverFacilities":[f"{R}.Desk:ResourceDeliveryFacility",f"{R}.Elevator:ElevatorFacility"],
+            "autoRestart":True,"baseWorkTime":1,"baseMovementSpeed":2,"secondsToNext":6,"facilityCollider":f"{R}.MafiaHouses.Hit:FacilityCollider"}}],
+            ms+[hit(f"{R}.MafiaHouses","",[-12,1,2.5],[3,2,8])])))
+    # ---- desk
+    dl=[[4,0,-13],[4,0,-11.5],[4,0,-10],[4,0,-8.5],[4,0,-7]]
+    sl=[[1.5,0,-12],[1.5,0,-10.5],[1.5,0,-9]]
+    dkids=[obj("Spot0",None,[{"type":"ResourceDeliverySpot","fields":{"upgradesSO":f"asset:upgrades/{prefix}_desk","finalFacility":f"{R}.Altar:FinalFacility"}}],
+             [obj("Table",[4,0.5,-5.5],[rend("box",[2.5,1,1],"#795548FF")])]),
+           obj("Line",None,[{"type":"DeliveryLine","fields":{"points":[f"{R}.Desk.Line.P{j}:Point" for j in range(5)]}}],path("Line",dl))]
+    if mafia:
+        dkids.append(obj("Special",None,[{"type":"SpecialDeliveryLine","fields":{"points":[f"{R}.Desk.Special.P{j}:Point" for j in range(3)],"resourceDeliveryFacility":f"{R}.Desk:ResourceDeliveryFacility"}}],path("Special",sl)))
+    dkids.append(hit(f"{R}.Desk","",[4,0.5,-5.5],[3,1.2,1.6]))
+    facs.append(("Desk",obj("Desk",None,[{"type":"ResourceDeliveryFacility","fields":{"facilityName":"Desk","facilityType":"ResourceDelivery",
+        "workSpots":[f"{R}.Desk.Spot0:ResourceDeliverySpot"],"deliverLine":f"{R}.Desk.Line:DeliveryLine","specialDeliveryLine":(f"{R}.Desk.Special:SpecialDeliveryLine" if mafia else None),
+        "deliverFacility":f"{R}.Organs:Facility","baseWorkTime":1,"elevatorFacility":(f"{R}.Elevator:ElevatorFacility" if mafia else None),
+        "facilityCollider":f"{R}.Desk.Hit:FacilityCollider"}}],dkids)))
+    # ---- rooms
+    rooms=[("Organs","OrgansSpot","OrgansWorker","Facility1",-5,"#EF9A9AFF","Salt",-2.0,"organs"),
+           ("Salt","SaltSpot","SaltWorker","Facility2",2,"#90CAF9FF","Wrap",5.0,"salt"),
+           ("Wrap","WrapSpot","MummyWorker","Facility3",9,"#FFF59DFF","Altar",None,"wrap")]
+    lines={"Salt":[[6,0,-2.5],[6,0,-1.5],[6,0,-0.5],[6,0,0.5]],"Wrap":[[6,0,4.5],[6,0,5.5],[6,0,6.5],[6,0,7.5]],
+           "Altar":[[5.5,0,11],[4.5,0,11],[3.5,0,11],[2.5,0,11]]}
+    xs=[8,10.5,13]
+    for fid,spotcls,wcls,ftype,z,color,nxt,nz,tab in rooms:
+        spots=[]
+        for i,x in enumerate(xs):
+            base=f"{R}.{fid}.Spot{i}"
+            if nxt=="Altar": wp=[[x,0,z],[x,0,z+1.5],[6.5,0,10.2]]
+            else: wp=[[x,0,z],[x,0,z+1.6],[6.8,0,z+1.6]]
+            # path from this room's line front to the spot
+            if fid=="Organs": dp=None
+            else: dp=[[6,0,z-1.3],[x,0,z-1.3],[x+0.9,0,z-1.3]]
+            kids=[obj("Machine",[x,0.5,z],[rend("box",[1.6,1,1.2],color)]),obj("Socket",[x,0,z+0.9]),
+                  obj("Path",None,[{"type":"Waypoints","fields":{"points":[f"{base}.Path.P{j}:Point" for j in range(len(wp))]}}],path("Path",wp)),
+                  obj("Staff",[x,0,z+0.9],[{"type":wcls,"fields":{"trail":f"{base}.Staff.Trail"}}],worker_obj(wcls,"#5C6BC0FF")),
+                  obj("Broken",[x,1.3,z],[rend("sphere",[0.5,0.5,0.5],"#F44336FF")],active=False)]
+            f={"upgradesSO":f"asset:upgrades/{prefix}_{tab}","worker":f"{base}.Staff:{wcls}","workerPath":f"{base}.Path:Waypoints","characterSocket":f"{base}.Socket",
+               "brokenFx":f"{base}.Broken","machineCollider":f"{base}:BoxCollider"}
+            if dp:
+                kids.append(obj("Deliver",None,[{"type":"Waypoints","fields":{"points":[f"{base}.Deliver.P{j}:Point" for j in range(3)]}}],path("Deliver",dp,types={1:"Delivery"})))
+                f["deliveryPath"]=f"{base}.Deliver:Waypoints"
+            if i>=1:
+                kids.append(obj("Ghost",[x,0.5,z],[rend("box",[1.6,1,1.2],"#8080B380")],active=False)); f["objectToGhost"]=f"{base}.Ghost"
+            # The repair target rises above the room's own touch box, so a tap on a broken machine reaches it.
+            spots.append(obj(f"Spot{i}",None,[{"type":spotcls,"fields":f},{"type":"BoxCollider","fields":{"center":[x,0.8,z],"size":[1.8,1.6,1.4]}}],kids,active=(i==0)))
+        fk=spots
+        if fid in lines:
+            fk=fk+[obj("Line",None,[{"type":"Line","fields":{"points":[f"{R}.{fid}.Line.P{j}:Point" for j in range(4)]}}],path("Line",lines[fid]))]
+        fk.append(hit(f"{R}.{fid}","",[10.5,0.5,z],[7,1.2,2]))
+        facs.append((fid,obj(fid,None,[{"type":"Facility","fields":{"facilityName":fid,"facilityType":ftype,
+            "workSpots":[f"{R}.{fid}.Spot{i}:{spotcls}" for i in range(3)],"deliverLine":(f"{R}.{fid}.Line:Line" if fid in lines else None),
+            "deliverFacility":f"{R}.{nxt}:{'FinalFacility' if nxt=='Altar' else 'Facility'}","baseWorkTime":5,"baseMovementSpeed":2.5,"timeToBreakMachine":60,
+            "brokenSpotMaxAmount":(0 if ind==0 else 1),"facilityCollider":f"{R}.{fid}.Hit:FacilityCollider"}}],fk)))
+    # ---- altar
+    ak=[]
+    for i,x in enumerate([0.5,-2.5]):
+        base=f"{R}.Altar.Spot{i}"
+        dp=[[2,0,11],[x,0,11.3],[x-0.9,0,11]]
+        kids=[obj("Stone",[x,0.6,12.6],[rend("box",[2,1.2,1.2],"#BDBDBDFF")]),
+              obj("Deliver",None,[{"type":"Waypoints","fields":{"points":[f"{base}.Deliver.P{j}:Point" for j in range(3)]}}],path("Deliver",dp,types={1:"Delivery"}))]
+        f={"upgradesSO":f"asset:upgrades/{prefix}_altar","deliveryPath":f"{base}.Deliver:Waypoints"}
+        if i==1: kids.append(obj("Ghost",[x,0.6,12.6],[rend("box",[2,1.2,1.2],"#8080B380")],active=False)); f["objectToGhost"]=f"{base}.Ghost"
+        ak.append(obj(f"Spot{i}",None,[{"type":"FinalSpot","fields":f}],kids,active=(i==0)))
+    rl=[[-8,0,8],[-6.5,0,8],[-5,0,8],[-3.5,0,8],[-2,0,8],[-0.5,0,8]]
+    ak.append(obj("Line",None,[{"type":"Line","fields":{"points":[f"{R}.Altar.Line.P{j}:Point" for j in range(4)]}}],path("Line",lines["Altar"])))
+    ak.append(obj("Retrieve",None,[{"type":"DeliveryLine","fields":{"points":[f"{R}.Altar.Retrieve.P{j}:Point" for j in range(6)]}}],path("Retrieve",rl)))
+    ak.append(hit(f"{R}.Altar","",[-1,0.6,12.6],[6,1.4,1.6]))
+    facs.append(("Altar",obj("Altar",None,[{"type":"FinalFacility","fields":{"facilityName":"Altar","facilityType":"FinalDelivery",
+        "workSpots":[f"{R}.Altar.Spot{i}:FinalSpot" for i in range(2)],"deliverLine":f"{R}.Altar.Line:Line","retrieveLine":f"{R}.Altar.Retrieve:DeliveryLine",
+        "baseWorkTime":1,"facilityCollider":f"{R}.Altar.Hit:FacilityCollider"}}],ak)))
+    if mafia:
+        el=[[-9,0,13.5],[-10,0,13.5],[-11,0,13.5],[-12,0,13.5]]
+        ek=[obj(f"Seat{i}",None,[{"type":"ElevatorSpot","fields":{"upgradesSO":f"asset:upgrades/{prefix}_none"}}],[obj("Seat",[-13.5+0.0,0.2,11+i*0.8],[rend("box",[0.6,0.4,0.6],"#9E9E9EFF")])]) for i in range(4)]
+        ek.append(obj("Line",None,[{"type":"ElevatorLine","fields":{"points":[f"{R}.Elevator.Line.P{j}:Point" for j in range(4)]}}],path("Line",el)))
+        ek.append(obj("Cabin",[-13.5,1.5,12.2],[rend("box",[2.4,3,3.6],"#607D8B88")]))
+        ek.append(hit(f"{R}.Elevator","",[-13.5,1.5,12.2],[2.6,3,3.8]))
+        facs.append(("Elevator",obj("Elevator",None,[{"type":"ElevatorFacility","fields":{"facilityName":"Elevator","facilityType":"None",
+            "workSpots":[f"{R}.Elevator.Seat{i}:ElevatorSpot" for i in range(4)],"deliverLine":f"{R}.Elevator.Line:ElevatorLine","facilityCollider":f"{R}.Elevator.Hit:FacilityCollider"}}],ek)))
+    order=["Houses","MafiaHouses","Desk","Organs","Salt","Wrap","Altar","Elevator"]
+    facs.sort(key=lambda t: order.index(t[0]))
+    socket=obj("Socket",None,[{"type":"Area","fields":{"facilities":[f"{R}.{fid}:{o['components'][0]['type']}" for fid,o in facs]}}],[o for _,o in facs],active=unlocked)
+    mgr={"areaName":title,"areaInfo":f"asset:areas/{name.lower()}","areaSocket":f"@{name}.Socket","area":f"@{name}.Socket:Area","ind":ind,"isUnlocked":unlocked,
+         "blocksNeeded":blocks,"tapBoostFx":f"@{name}.Boost","effects":[f"@{name}.Locked"]}
+    kids=[obj("Ground",[0,-0.1,0],[rend("box",[30,0.2,30],"#C8B68AFF" if unlocked else "#A1A1A1FF")]),
+          obj("Boost",[0,0.05,0],[rend("box",[31,0.05,31],"#FFEB3B66")],active=False),
+          obj("Locked",[0,0.5,0],[rend("box",[6,1,6],"#9E9E9EFF")],active=not unlocked),socket]
+    if builder:
+        mgr["areaBuilder"]=f"@{builder}:AreaBuilder"
+        mgr["pyramidLayers"]=f"@{name}.Pyramid"
+        layers=[obj(f"Layer{i}",[0,0.5+i,4],[rend("box",[8-2*i,1,8-2*i],"#E0C080FF")]) for i in range(4)]
+        kids.append(obj("Pyramid",None,None,layers,active=False))
+    if button:
+        mgr["button"]=f"@ProductionPanel.Buy{name}:BuyAreaButton"
+    comps=[{"type":"AreaManager","fields":mgr},{"type":"BoxCollider","fields":{"size":[30,0.2,30],"center":[0,-0.1,0]}}]
+    return obj(name,origin,comps,kids)
+
+FCLS={"Houses":"ResourceSpawnFacility","MafiaHouses":"SpecialResourceSpawnFacility","Desk":"ResourceDeliveryFacility","Organs":"Facility","Salt":"Facility","Wrap":"Facility","Altar":"FinalFacility","Elevator":"ElevatorFacility"}
+def hit(facref,_,pos,size):
+    fid=facref.split('.')[-1]
+    return obj("Hit",pos,[{"type":"BoxCollider","fields":{"size":size}},{"type":"FacilityCollider","fields":{"facility":f"{facref}:{FCLS[fid]}","selectedFaciliyFx":f"{facref}.Hit.Selected"}}],
+               [obj("Selected",[0,size[1]/2+0.3,0],[rend("box",[size[0]+0.4,0.1,size[2]+0.4],"#4CC759AA")],active=False)])
+
+def builder_area(name,origin,target,targetOrigin):
+    R=f"@{name}.Socket"
+    spots=[]
+    for i in range(4):
+        base=f"{R}.Yard.Spot{i}"
+        x=-4.5+3*i
+        # to the plot of the area being built (relative to the yard), the delivery point last
+        dz=targetOrigin[2]-origin[2]; dx=targetOrigin[0]-origin[0]
+        wp=[[x,0,0],[x,0,-4],[dx+x*0.3,0,dz+9],[dx+x*0.3,0,dz+5.5]]
+        kids=[obj("Tools",[x,0.3,1.2],[rend("box",[1.2,0.6,1.2],"#8D6E63FF")]),obj("Socket",[x,0,0]),
+              obj("Path",None,[{"type":"Waypoints","fields":{"points":[f"{base}.Path.P{j}:Point" for j in range(4)]}}],path("Path",wp,types={3:"Delivery"})),
+              obj("Builder",[x,0,0],[{"type":"Worker_Builder","fields":{"areaBuilder":f"@{name}:AreaBuilder","trail":f"{base}.Builder.Trail"}}],
+                  worker_obj("Worker_Builder","#FFC107FF")+[obj("Block",[0,1.0,0.5],[rend("box",[0.6,0.6,0.6],"#E0C080FF")])])]
+        spots.append(obj(f"Spot{i}",None,[{"type":"BuilderSpot","fields":{"upgradesSO":"asset:upgrades/b2_builders","worker":f"{base}.Builder:Worker_Builder",
+            "workerPath":f"{base}.Path:Waypoints","characterSocket":f"{base}.Socket"}}],kids,active=(i==0)))
+    yard=obj("Yard",None,[{"type":"MinerFacility","fields":{"facilityName":"Builder yard","facilityType":"AreaBuilder",
+        "workSpots":[f"{R}.Yard.Spot{i}:BuilderSpot" for i in range(4)],"autoRestart":True,"baseWorkTime":6,"baseMovementSpeed":2.5}}],spots)
+    socket=obj("Socket",None,[{"type":"Area","fields":{"facilities":[f"{R}.Yard:MinerFacility"]}}],[yard,obj("Shed",[0,1,3],[rend("box",[12,2,2],"#6D4C41FF")])],active=False)
+    return obj(name,origin,[{"type":"AreaBuilder","fields":{"areaName":"Builder yard","areaInfo":"asset:areas/b2","areaSocket":f"@{name}.Socket","area":f"@{name}.Socket:Area",
+        "ind":4,"blocksPerDeliver":5,"deliverBlocksArea":f"@{target}:AreaManager","visualObjects":[f"@{name}.Crane"],"regionToBeReplacedWith":f"@{name}.Field"}}],
+        [obj("Crane",[6,2.5,3],[rend("box",[0.5,5,0.5],"#FFB300FF")],active=False),obj("Field",[0,-0.05,0],[rend("box",[14,0.1,8],"#9CCC65FF")]),socket])
+
+O1=[-60,0,0]; O2=[-100,0,0]; OB=[-100,0,22]; O3=[-140,0,0]
+objects=[
+ obj("Production",None,[{"type":"ProductionManager","fields":{"areaManagers":["@P1:AreaManager","@P2:AreaManager","@P3:AreaManager",None,"@B2:AreaBuilder"],
+   "workSpotsValues":"asset:work_spots_values","viewPoint":"@Production.View","panel":"@ProductionPanel"}}],[{"id":"View","pos":[-60,50,-38],"rot":[58,0,0]}]),
+ build_area("P1","First pyramid",0,O1,True,True,"p1"),
+ build_area("P2","Second pyramid",1,O2,False,False,"p2",builder="B2",blocks=20,button=True),
+ build_area("P3","Third pyramid",2,O3,False,False,"p3",button=True),
+ builder_area("B2",OB,"P2",O2),
+]
+def rect(pos,size): return {"type":"RectTransform","fields":{"anchorMin":[0.5,0.5],"anchorMax":[0.5,0.5],"anchoredPosition":pos,"sizeDelta":size}}
+def button(id,label,pos,sprite="button_green"):
+    return obj(id,None,[rect(pos,[340,90]),{"type":"Image","fields":{"sprite":sprite}},{"type":"Button"}],
+               [obj("Label",None,[rect([0,0],[330,80]),{"type":"Text","fields":{"text":label,"fontSize":30,"raycastTarget":False}}])])
+panel=obj("ProductionPanel",None,[{"type":"Canvas","fields":{"referenceResolution":[1080,1920],"matchWidthOrHeight":0,"sortOrder":5}},
+   {"type":"RectTransform","fields":{"anchorMin":[0.5,0.5],"anchorMax":[0.5,0.5],"anchoredPosition":[0,0],"sizeDelta":[1080,1920]}}],
+   [obj("BuyP2",None,[rect([0,0],[10,10]),{"type":"BuyAreaButton","fields":{"button":"@ProductionPanel.BuyP2.Buy_P2:Button","label":"@ProductionPanel.BuyP2.Buy_P2.Label:Text"}}],[button("Buy_P2","Buy",[270,520])]),
+    obj("BuyP3",None,[rect([0,0],[10,10]),{"type":"BuyAreaButton","fields":{"button":"@ProductionPanel.BuyP3.Buy_P3:Button","label":"@ProductionPanel.BuyP3.Buy_P3.Label:Text"}}],[button("Buy_P3","Buy",[270,410])]),
+    obj("BuildP2",None,[rect([0,0],[10,10]),{"type":"StartBuildingButton","fields":{"button":"@ProductionPanel.BuildP2.Build_P2:Button","areaManager":"@P2:AreaManager"}}],[button("Build_P2","Build P2",[-270,520])])],active=False)
+objects.append(panel)
+# buy buttons and build button live on a world-independent overlay canvas: positions are canvas pixels
+dump('scenes/Ascentia/production.json',{"type":"Scene","name":"production","objects":objects})
+print("wrote the production world")

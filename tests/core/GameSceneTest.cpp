@@ -98,6 +98,10 @@ TEST(GameSceneLaunch, FirstLaunchWritesTheFreshRecordAndTheSecondReadsItBack) {
     fresh.lastLogin = eng::formatLocalDateTime(clock.now());
     fresh.itemTypeData = read->itemTypeData;
     fresh.upgradableInfos = read->upgradableInfos;
+    // The first pyramid earns from the first frame: a house pays when its first client leaves.
+    EXPECT_GT(read->cleanMoney, 0.0f);
+    EXPECT_LT(read->cleanMoney, 10.0f);
+    fresh.cleanMoney = read->cleanMoney;
     EXPECT_EQ(saved, PlayerDataJson::Write(fresh));
 
     launch(30);
@@ -105,7 +109,12 @@ TEST(GameSceneLaunch, FirstLaunchWritesTheFreshRecordAndTheSecondReadsItBack) {
     const std::optional<eng::Json> again =
         eng::parseJson(std::string(std::istreambuf_iterator<char>(second), {}));
     ASSERT_TRUE(again);
-    EXPECT_EQ((*again)["Save_Data"].get<std::string>(), saved);
+    // The second launch read the record back and went on earning: only the money grew.
+    std::optional<PlayerData> reread = PlayerDataJson::Read((*again)["Save_Data"].get<std::string>());
+    ASSERT_TRUE(reread);
+    EXPECT_GE(reread->cleanMoney, read->cleanMoney);
+    reread->cleanMoney = read->cleanMoney;
+    EXPECT_EQ(PlayerDataJson::Write(*reread), saved);
     std::filesystem::remove_all(dir);
     eng::StaticState::resetAll();
 }

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Engine.h"
 
@@ -342,13 +343,25 @@ void World::processDestroys(double gameTime) {
 }
 
 void World::teardown(std::vector<SceneObject*> roots) {
+    // A root below another root goes with that one, in its place in the tree: collected twice, its hooks
+    // would run twice and its slot in the store would be released twice.
+    std::unordered_set<const SceneObject*> rootSet(roots.begin(), roots.end());
+    std::erase_if(roots, [&](const SceneObject* r) {
+        for (const Transform* p = r->transform_.parent(); p; p = p->parent())
+            if (rootSet.count(&p->object())) return true;
+        return false;
+    });
     // Hooks may create or re-parent objects below a dying root, so collect again until nothing new turns up.
     std::vector<SceneObject*> objects;
     for (;;) {
         std::vector<SceneObject*> fresh;
-        for (SceneObject* r : roots) collectLiving(*r, fresh);
+        for (SceneObject* r : roots) {
+            const size_t from = fresh.size();
+            collectLiving(*r, fresh);
+            // Marked at once, so a subtree reached again through a later root is not collected twice.
+            for (size_t i = from; i < fresh.size(); ++i) fresh[i]->tornDown_ = true;
+        }
         if (fresh.empty()) break;
-        for (SceneObject* o : fresh) o->tornDown_ = true;
         std::vector<Component*> comps;
         for (SceneObject* o : fresh)
             for (auto& c : o->components_)

@@ -40,6 +40,9 @@ int Physics::bodyCount() const {
 int Physics::colliderCount() const {
     return world_->colliderCount();
 }
+int Physics::cachedMeshCount() const {
+    return world_->cachedMeshCount();
+}
 
 void Physics::add(Collider& c) {
     if (c.physics_ == this && c.record_) return;

@@ -66,6 +66,7 @@ public:
 
     int bodyCount() const;      // live bodies in the simulation after the last sync
     int colliderCount() const;  // live colliders after the last sync
+    int cachedMeshCount() const;  // triangle meshes built for the simulation and still in use
 
     void physicsStep(float dt) override { step(dt); }
 

@@ -294,6 +294,7 @@ void BulletWorld::purgeDead() {
     for (auto& c : colliders_) {
         if (!c->dead) continue;
         anyCollider = true;
+        if (c->mesh) meshesToSweep_ = true;
         removeOwnObject(*c);
     }
     if (anyCollider) {
@@ -355,6 +356,11 @@ void BulletWorld::flushStructure() {
     }
     graveyard_.clear();
     bodyGraveyard_.clear();
+    // Every slope of a scene is a fresh mesh; without this each reload would keep the last one's for good.
+    if (meshesToSweep_) {
+        meshesToSweep_ = false;
+        std::erase_if(meshes_, [](const auto& entry) { return entry.second.mesh.use_count() == 1; });
+    }
 }
 
 void BulletWorld::buildShape(ColliderRecord& c) {
@@ -363,6 +369,8 @@ void BulletWorld::buildShape(ColliderRecord& c) {
     Vec3 a = absVec(s);
     c.bakedScale = s;
     c.shape.reset();
+    if (c.mesh) meshesToSweep_ = true;
+    c.mesh.reset();
     constexpr float kMin = 1e-4f;
     switch (col.shape()) {
         case Collider::Shape::Box: {
@@ -418,6 +426,7 @@ void BulletWorld::buildShape(ColliderRecord& c) {
                 cache.bvh = std::make_unique<btBvhTriangleMeshShape>(cache.array.get(), true);
             }
             c.shape = std::make_unique<btScaledBvhTriangleMeshShape>(cache.bvh.get(), bt(s));
+            c.mesh = mesh;
             break;
         }
     }

@@ -51,6 +51,7 @@ struct ColliderRecord : RecordBase {
 
     // Built state.
     std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<const TriangleMesh> mesh;  // the cached mesh its shape reads, held while the shape lives
     std::unique_ptr<btCollisionObject> object;  // own object; null while part of a body's shape
     bool inWorld = false;
     bool trigger = false;
@@ -111,6 +112,7 @@ public:
 
     int bodyCount() const { return liveBodies_; }
     int colliderCount() const { return liveColliders_; }
+    int cachedMeshCount() const { return int(meshes_.size()); }
     // Forgets every component (the Physics goes away before them).
     void detachAll();
 
@@ -180,7 +182,9 @@ private:
         std::unique_ptr<btTriangleIndexVertexArray> array;
         std::unique_ptr<btBvhTriangleMeshShape> bvh;
     };
+    // A mesh stays while a collider record holds it; swept once the last such record is freed.
     std::map<const TriangleMesh*, MeshCache> meshes_;
+    bool meshesToSweep_ = false;
     std::vector<Pair> pairs_;      // overlapping trigger pairs after the last step, sorted
     std::vector<Pair> nextPairs_;  // kept between steps so a steady step allocates nothing
     std::vector<Pair> stepPairs_;  // trigger overlaps found by our own tests during the step

@@ -197,6 +197,37 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndTakesTheChildren) {
     EXPECT_EQ(take(), Log{});
 }
 
+
+// Both requests land in the same batch; whichever comes first, every hook runs once and the store stays whole.
+TEST_F(Lifecycle, ParentAndChildDestroyedInTheSameFrameEachTearDownOnce) {
+    for (bool childFirst : {false, true}) {
+        SCOPED_TRACE(childFirst ? "child first" : "parent first");
+        Headless local;
+        hookLog().clear();
+        local.addScene("Main", [](World& w) {
+            auto& p = w.createObject("P");
+            p.addComponent<Recorder>("p");
+            auto& c = w.createObject("C", &p.transform());
+            c.addComponent<Recorder>("c");
+            w.createObject("G", &c.transform()).addComponent<Recorder>("g");
+            w.createObject("Other").addComponent<Recorder>("other");
+        });
+        local.start();
+        local.frames(1);
+        hookLog().clear();
+        SceneObject& p = *local.world().find("P");
+        SceneObject& c = *local.world().find("C");
+        if (childFirst) local.world().destroy(c);
+        local.world().destroy(p);
+        if (!childFirst) local.world().destroy(c);
+        local.frames(1);
+        EXPECT_EQ(take(), (Log{"p:disable", "c:disable", "g:disable", "p:destroy", "c:destroy", "g:destroy"}));
+        EXPECT_EQ(local.world().objectCount(), 1u);
+        ASSERT_NE(local.world().find("Other"), nullptr);
+        local.frames(2);
+        EXPECT_EQ(take(), Log{});
+    }
+}
 TEST_F(Lifecycle, DestroyingAnInactiveObjectCallsOnlyTheHooksOfCreatedComponents) {
     h.addScene("Main", [](World& w) {
         auto& a = w.createObject("WasActive");

@@ -116,5 +116,36 @@ TEST(PhysicsScene, SameSeedAndInputsGiveTheSamePosesBitForBit) {
         << "a different seed should differ";
 }
 
+// A scene reload makes every slope anew: the meshes of the old ones must go with their colliders, while one
+// still in use (shared or swapped in) keeps riding.
+TEST(PhysicsScene, MeshesLeaveTheCacheWithTheirLastCollider) {
+    PhysicsHarness h;
+    std::weak_ptr<const TriangleMesh> firstSlope;
+    for (int reload = 0; reload < 5; ++reload) {
+        auto mesh = std::make_shared<const TriangleMesh>(TriangleMesh::quad(6, 40));
+        if (reload == 0) firstSlope = mesh;
+        h.object("SlopeA").addComponent<MeshCollider>(mesh);
+        h.object("SlopeB").addComponent<MeshCollider>(mesh);  // one mesh, two colliders
+        h.frames(1);
+        EXPECT_EQ(h.physics().cachedMeshCount(), 1);
+        for (SceneObject* o : h.world().rootObjects()) h.world().destroy(*o);
+        h.frames(1);
+    }
+    h.frames(1);  // the step after the destroys lets go of them
+    EXPECT_EQ(h.physics().cachedMeshCount(), 0);
+    EXPECT_TRUE(firstSlope.expired()) << "the cache must not keep a mesh alive";
+
+    SceneObject& a = h.object("A");
+    MeshCollider& swapped = a.addComponent<MeshCollider>(std::make_shared<TriangleMesh>(TriangleMesh::quad(2, 2)));
+    h.object("B").addComponent<MeshCollider>(swapped.mesh());
+    h.frames(1);
+    swapped.setMesh(std::make_shared<TriangleMesh>(TriangleMesh::quad(4, 4)));
+    h.frames(1);
+    EXPECT_EQ(h.physics().cachedMeshCount(), 2) << "B still rides on the first mesh";
+    Rigidbody& ball = h.bodySphere("Ball", {1.5f, 1, 1.5f}, 0.25f);
+    h.headless().seconds(1);
+    EXPECT_GT(ball.transform().position().y, 0) << "the swapped-in mesh holds the ball up";
+}
+
 }  // namespace
 }  // namespace eng::test

@@ -19,16 +19,7 @@ void TrainGravityChecker::onFixedUpdate() {
     const bool both = physics.raycast(front, hit1, distance, trackLayer, eng::QueryTriggers::Ignore) &&
                       physics.raycast(back, hit2, distance, trackLayer, eng::QueryTriggers::Ignore);
     if (both) {
-        const eng::Vec3 self = transform().position();
-        const float d1 = eng::distance(self, hit1.point);
-        const float d2 = eng::distance(self, hit2.point);
-        // Held from the front contact, so a close back probe alone can lower the body as well.
-        if (d1 < distance || d2 < distance) {
-            eng::Transform& t = body->transform();
-            eng::Vec3 p = t.localPosition();
-            p.y += distance - d1;
-            t.setLocalPosition(p);
-        }
+        RideOnTrack(*body);
         body->setUseGravity(false);
         gravityState = false;
     } else {
@@ -37,6 +28,24 @@ void TrainGravityChecker::onFixedUpdate() {
     }
     if (TrainVfx* vfx = trainVfxRef ? trainVfxRef.get() : TrainVfx::Instance())
         vfx->ChangeFrictionStateOnOff(true);
+}
+
+void TrainGravityChecker::RideOnTrack(eng::Rigidbody& body) {
+    eng::Vec3 along = hit1.point - hit2.point;
+    if (along.magnitude() < 1e-4f) return;
+    along = along.normalized();
+    eng::Transform& t = body.transform();
+    eng::Vec3 up = eng::cross(along, t.right());
+    if (up.magnitude() < 1e-4f) return;
+    up = up.normalized();
+    if (eng::dot(up, eng::Vec3::up()) < 0) up = up * -1.0f;
+    // Square under the body's origin, so the height does not depend on where along the train the probes sit.
+    const eng::Vec3 foot = hit2.point + along * eng::dot(t.position() - hit2.point, along);
+    t.setPose(foot + up * rideHeight, eng::Quat::lookRotation(along, up));
+    // Whatever pushed it into or off the track in the last step is gone; speed along the track stays.
+    const eng::Vec3 v = body.velocity();
+    body.setVelocity(v - up * eng::dot(v, up));
+    body.setAngularVelocity({});
 }
 
 }  // namespace game

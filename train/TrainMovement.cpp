@@ -15,6 +15,7 @@
 #include "merge/ItemsManager.h"
 #include "progression/UpgradeLevels.h"
 #include "train/LevelController.h"
+#include "train/TrainGravityChecker.h"
 #include "train/UI_TrainController.h"
 
 namespace game {
@@ -45,6 +46,7 @@ float TrainMovement::UpDot() const {
 
 void TrainMovement::onCreate() {
     rb = object().getComponent<eng::Rigidbody>();
+    gravityChecker_ = object().getComponentInChildren<TrainGravityChecker>();
     onClick_ = UI_TrainController::OnClick.subscribe([this] { EnableMovemet(); });
     completeStop_ = LevelController::OnLevelEndAction.subscribe([this] { CompleteStop(); });
     resetState_ = LevelController::OnLevelEndAction.subscribe([this] { ResetTrainState(); });
@@ -162,6 +164,9 @@ void TrainMovement::TapImpulse() {
 
 void TrainMovement::CalculateDistance() {
     if (!rb) return;
+    // Only the track is paid: a train thrown off it earns nothing for the flight.
+    if (const TrainGravityChecker* checker = gravityChecker_.get(); checker && !checker->OnTrack())
+        return;
     // Rolling back down the slope earns nothing.
     if (rb->velocity().z >= 0) travelDistance += Speed() * eng::Engine::current().time().deltaTime();
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "progression/Upgradable.h"
 #include "train/TrainAnimation.h"
+#include "train/TrainGravityChecker.h"
 #include "train/TrainVfx.h"
 
 namespace game {
@@ -95,6 +96,7 @@ private:
     float UpDot() const;  // world up against the body's up: 1 on level track
 
     eng::Subscription onClick_, completeStop_, resetState_, loaded_;
+    eng::Ref<TrainGravityChecker> gravityChecker_;  // says whether the train is on the track
 };
 
 }  // namespace game

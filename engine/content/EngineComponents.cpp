@@ -1,6 +1,7 @@
 #include "engine/content/EngineComponents.h"
 
 #include <array>
+#include <cmath>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,11 @@ void contentFields(V& v, eng::Rigidbody& b) {
         "drag", [&] { return b.drag(); }, [&](float d) { b.setDrag(d); });
     v.property(
         "angularDrag", [&] { return b.angularDrag(); }, [&](float d) { b.setAngularDrag(d); });
+    // 0: no top speed (the dump stays finite).
+    v.property(
+        "maxLinearVelocity",
+        [&] { return std::isinf(b.maxLinearVelocity()) ? 0.0f : b.maxLinearVelocity(); },
+        [&](float speed) { b.setMaxLinearVelocity(speed); });
     v.property(
         "useGravity", [&] { return b.useGravity(); }, [&](bool on) { b.setUseGravity(on); });
     v.property(

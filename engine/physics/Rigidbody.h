@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -60,6 +61,9 @@ public:
     void setDrag(float drag) { drag_ = drag < 0 ? 0 : drag; }
     float angularDrag() const { return angularDrag_; }
     void setAngularDrag(float drag) { angularDrag_ = drag < 0 ? 0 : drag; }
+    // Top speed: what a step's forces and impulses add never takes the body faster. 0 or less: no limit.
+    float maxLinearVelocity() const { return maxLinearVelocity_; }
+    void setMaxLinearVelocity(float speed) { maxLinearVelocity_ = speed > 0 ? speed : kNoLimit; }
 
     bool useGravity() const { return useGravity_; }
     void setUseGravity(bool on);
@@ -93,6 +97,8 @@ private:
     float mass_ = 1;
     float drag_ = 0;
     float angularDrag_ = 0.05f;
+    static constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+    float maxLinearVelocity_ = kNoLimit;
     Vec3 velocity_{};
     Vec3 angularVelocity_{};
     bool useGravity_ = true;

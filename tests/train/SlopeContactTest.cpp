@@ -52,38 +52,50 @@ protected:
     int track = -1;
 };
 
-TEST_F(SlopeContact, CheckerHoldsTheHeightFromTheFrontContact) {
+// Whatever pushed it (a sinking load, a bounce, a pitch), one step puts it back on the line through both
+// contacts at its ride height, square to the track, and leaves it only its speed along the track.
+TEST_F(SlopeContact, CheckerHoldsTheBodyOnTheTrackAtItsRideHeight) {
     struct Case {
         const char* what;
-        float probeZ;
-        float height;
-        float backBlockTop;  // a raised piece under the back probe; 0: none
-        float expectDy;      // after one step
+        float tilt;     // degrees the track rises toward +z
+        float height;   // of the body above the track when the step begins
+        float pitch;    // degrees the body is turned off the track
+        eng::Vec3 velocity;
     };
-    const float d1 = std::sqrt(0.3f * 0.3f + 0.5f * 0.5f);
-    const float far = std::sqrt(0.5f * 0.5f + 0.7f * 0.7f);
     const Case cases[] = {
-        {"front contact close: lifted", 0.3f, 0.5f, 0, 0.8f - d1},
-        {"both contacts beyond distance: left alone", 1.0f, 0.7f, 0, 0},
-        {"only the back close: lowered to the front's measure", 0.5f, 0.7f, 0.4f, 0.8f - far},
+        {"sunk under a load: raised", 0, 0.35f, 0, {}},
+        {"bounced up: lowered", 0, 0.75f, 0, {}},
+        {"pitched by a rear load: levelled", 0, 0.6f, 8, {}},
+        {"pushed into the track: only the speed along it stays", 0, 0.5f, 0, {0, -3, 2}},
+        {"on a climb: square to it", 15, 0.45f, 0, {0, 1, 2}},
     };
+    constexpr float kRide = 0.6f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
         eng::Rigidbody* body = nullptr;
         TrainGravityChecker* checker = nullptr;
+        const eng::Quat trackTurn = eng::Quat::euler(-c.tilt, 0, 0);
+        const eng::Vec3 up = trackTurn * eng::Vec3::up();
+        const eng::Vec3 along = trackTurn * eng::Vec3::forward();
         startScene([&](eng::World& w) {
-            addTrack(w, {0, -0.5f, 0}, {3, 1, 10});
-            if (c.backBlockTop > 0) addTrack(w, {0, c.backBlockTop - 0.5f, -c.probeZ}, {3, 1, 0.2f});
-            body = &addBody(w, {0, c.height, 0});
-            checker = &addChecker(w, *body, c.probeZ);
+            addTrack(w, up * -0.5f, {3, 1, 10}).transform().setRotation(trackTurn);
+            body = &addBody(w, up * c.height);
+            body->transform().setRotation(trackTurn * eng::Quat::euler(-c.pitch, 0, 0));
+            checker = &addChecker(w, *body, 0.5f);
+            checker->rideHeight = kRide;
         });
-        // The first frame's step already ran: its correction is in the pose.
-        EXPECT_NEAR(body->transform().position().y, c.height + c.expectDy, 1e-4f);
+        body->setVelocity(c.velocity);
+        headless->frames(1);
+        ASSERT_FALSE(checker->gravityState);
         EXPECT_FALSE(body->useGravity());
-        EXPECT_FALSE(checker->gravityState);
-        EXPECT_NEAR(body->velocity().magnitude(), 0, 1e-5f) << "no gravity was let act";
+        const eng::Vec3 v = body->velocity();
+        EXPECT_NEAR(eng::dot(v, up), 0, 1e-4f);
+        EXPECT_NEAR(eng::dot(v, along), eng::dot(c.velocity, along), 1e-3f);
+        EXPECT_NEAR(eng::dot(body->transform().position(), up), kRide, 1e-3f);
+        EXPECT_NEAR(eng::dot(body->transform().up(), up), 1, 1e-5f);
+        EXPECT_NEAR(body->angularVelocity().magnitude(), 0, 1e-5f);
     }
 }
 

@@ -88,6 +88,41 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// A dynamic body below another in the hierarchy is its cargo: the carrier already takes it along, so a
+// contact between the two holds the cargo up and leaves the carrier as if it were fixed. A pile on a wagon
+// then weighs nothing on the train, however high it grows.
+bool carries(const btCollisionObject* carrier, const btCollisionObject* cargo) {
+    RecordBase* a = recordOf(carrier);
+    RecordBase* b = recordOf(cargo);
+    if (!a || !b || a->kind != RecordBase::Kind::Body || b->kind != RecordBase::Kind::Body) return false;
+    const BodyRecord* up = static_cast<BodyRecord*>(b)->parent;
+    for (int depth = 0; up && depth < 64; up = up->parent, ++depth)
+        if (up == a) return true;
+    return false;
+}
+
+class CargoSolver : public btSequentialImpulseConstraintSolver {
+public:
+    void convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) override {
+        for (int i = 0; i < count; ++i) {
+            btPersistentManifold* m = manifolds[i];
+            const btCollisionObject* a = m->getBody0();
+            const btCollisionObject* b = m->getBody1();
+            // The solver reads the bodies from the manifold; the carrier stands in as a fixed object for this
+            // one conversion and is put back at once.
+            if (carries(a, b))
+                m->setBodies(&fixed_, b);
+            else if (carries(b, a))
+                m->setBodies(a, &fixed_);
+            convertContact(m, info);
+            m->setBodies(a, b);
+        }
+    }
+
+private:
+    btCollisionObject fixed_;
+};
+
 ColliderRecord* colliderOf(const btCollisionObject* o, int index) {
     RecordBase* r = recordOf(o);
     if (!r) return nullptr;
@@ -108,7 +143,7 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings)
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver_ = std::make_unique<CargoSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
     world_->setGravity(bt(gravity_));
@@ -675,7 +710,10 @@ void BulletWorld::applyForces(float dt) {
             btVector3 turn = bt(rb.torque_ * dt + rb.angularImpulse_);
             btVector3 w = body.getAngularVelocity() +
                           (body.getInvInertiaTensorWorld() * turn) * body.getAngularFactor();
-            body.setLinearVelocity(v * std::max(0.0f, 1.0f - rb.drag() * dt));
+            v *= std::max(0.0f, 1.0f - rb.drag() * dt);
+            const float top = rb.maxLinearVelocity();
+            if (v.length2() > top * top) v *= top / v.length();
+            body.setLinearVelocity(v);
             body.setAngularVelocity(w * std::max(0.0f, 1.0f - rb.angularDrag() * dt));
         }
         rb.force_ = rb.acceleration_ = rb.impulse_ = rb.velocityChange_ = {};

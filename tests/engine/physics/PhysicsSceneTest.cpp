@@ -147,5 +147,33 @@ TEST(PhysicsScene, MeshesLeaveTheCacheWithTheirLastCollider) {
     EXPECT_GT(ball.transform().position().y, 0) << "the swapped-in mesh holds the ball up";
 }
 
+// A body below another in the hierarchy rides it: it rests on its carrier and is taken along, but its weight
+// never moves the carrier. A body merely lying on top is no cargo and pushes as usual.
+TEST(PhysicsScene, CargoRestsOnItsCarrierWithoutPushingIt) {
+    for (bool nested : {true, false}) {
+        SCOPED_TRACE(nested ? "cargo below the carrier" : "a separate body on top");
+        PhysicsHarness h;
+        Rigidbody& carrier = h.bodyBox("Carrier", {0, 0, 0}, {2, 0.5f, 2}, 1);
+        carrier.setUseGravity(false);
+        carrier.setConstraints(kFreezeRotation);
+        SceneObject& load = h.object("Load", {0, 0.55f, 0}, nested ? &carrier.transform() : nullptr);
+        load.addComponent<BoxCollider>(Vec3{0.5f, 0.5f, 0.5f});
+        Rigidbody& weight = load.addComponent<Rigidbody>();
+        weight.setMass(20);
+        weight.setConstraints(kFreezeRotation);
+        h.headless().seconds(1);
+        carrier.setVelocity({0, 0, 2});  // and it is still taken along
+        h.headless().seconds(1);
+        if (nested) {
+            EXPECT_NEAR(carrier.transform().position().y, 0, 1e-3f);
+            EXPECT_NEAR(carrier.velocity().y, 0, 1e-3f);
+            EXPECT_NEAR(weight.transform().position().y, 0.5f, 0.05f) << "resting on the carrier's top";
+            EXPECT_NEAR(weight.transform().position().z, carrier.transform().position().z, 0.05f);
+        } else {
+            EXPECT_LT(carrier.transform().position().y, -1) << "pressed down by the weight";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace eng::test

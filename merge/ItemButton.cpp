@@ -90,6 +90,7 @@ void ItemButton::OnClick() {
         if (const eng::Platform* platform = eng::Engine::current().findSystem<eng::Platform>())
             if (eng::Haptics* haptics = platform->services().haptics)
                 haptics->pulse(eng::HapticKind::MediumImpact);
+    OnBuyClicked();
     if (ConsumableManager* money = ConsumableManager::Instance()) money->cleanMoney.Consume(price);
     if (ItemsManager* manager = ItemsManager::Instance()) manager->BuyItem(*itemInfos->item);
     UpdateButtonInfos();

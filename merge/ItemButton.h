@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -34,6 +35,8 @@ public:
     eng::Ref<eng::Text> upgradeValueTxt;
     float price = 0;
     std::string title;
+    // A paid click, before the item drops: the interface above brings the camera to the pool to see it land.
+    static inline eng::Event<> OnBuyClicked;
 
     void Setup(Category _category, const ItemInfos& _itemInfos, eng::Color _color, eng::Color _gradientColor);
     void UpdateButtonInfos();
@@ -55,6 +58,8 @@ public:
     }
 
 private:
+    static inline const bool resetRegistered =
+        eng::StaticState::registerReset([] { OnBuyClicked.clear(); });
     ItemEvolutionSO* Chain() const;
     ItemInfosPerType* Type() const;
     void WritePrice();

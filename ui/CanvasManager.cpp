@@ -13,6 +13,7 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/TextFormat.h"
 #include "engine/tween/Tweens.h"
+#include "merge/ItemButton.h"
 #include "merge/ItemsManager.h"
 #include "merge/Pool.h"
 #include "merge/StackManager.h"
@@ -41,11 +42,19 @@ void CanvasManager::onCreate() {
     moneyChanged_ = ConsumableManager::OnValueChanged.subscribe([this] { UpdateMoneyText(); });
     countdown_ = UI_TrainController::OnStartCountdown.subscribe(
         [this](std::function<void()> go) { TimeCount(std::move(go)); });
+    // A bought item is seen landing: the camera comes to the pool, and the switch shows the way back.
+    buyClicked_ = ItemButton::OnBuyClicked.subscribe([this] {
+        const GameManager* gm = GameManager::Instance();
+        if (!gm || gm->isFocusOnPool || !gm->canFocus) return;
+        if (switchButtonIcon) switchButtonIcon->sprite = arrowUp.name;
+        FocusOnPool(true);
+    });
 }
 
 void CanvasManager::onDestroy() {
     moneyChanged_.reset();
     countdown_.reset();
+    buyClicked_.reset();
     Singleton::onDestroy();
 }
 

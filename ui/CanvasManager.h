@@ -101,6 +101,7 @@ private:
 
     eng::Subscription moneyChanged_;
     eng::Subscription countdown_;
+    eng::Subscription buyClicked_;
 };
 
 }  // namespace game

@@ -58,9 +58,18 @@ eng::Vec3 CameraController::cameraForward() const {
     return cam ? cam->transform().forward() : transform().forward();
 }
 
+// Outside a run the camera goes where it is sent; following the train again is the train view's business.
+void CameraController::StopFollowingOutsideRun() {
+    const GameManager* gm = GameManager::Instance();
+    if (gm && gm->buttonPlayHit) return;
+    cameraShouldFollow = false;
+    isAnimating = false;
+}
+
 void CameraController::CenterAt(eng::Vec3 centerPos, bool centerAtTop, float delay,
                                 std::function<void()> onComplete) {
     isEnabled = false;
+    StopFollowingOutsideRun();
     const eng::Vec3 p = transform().position();
     const eng::Vec3 f = cameraForward();
     const int times = centerAtTop ? 2 : 1;
@@ -73,6 +82,7 @@ void CameraController::CenterAt(eng::Vec3 centerPos, bool centerAtTop, float del
 void CameraController::CenterAtTutorial(eng::Vec3 centerPos, bool centerAtTop, float offsetY, float delay,
                                         float duration, std::function<void()> onComplete) {
     isEnabled = false;
+    StopFollowingOutsideRun();
     const float h = initialPos.y;
     const eng::Vec3 f = cameraForward();
     const int times = centerAtTop ? 2 : 1;

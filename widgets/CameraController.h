@@ -79,6 +79,7 @@ public:
     }
 
 private:
+    void StopFollowingOutsideRun();
     void copySizeToUiCam();
     eng::Vec3 cameraForward() const;
 

@@ -1,4 +1,6 @@
 // The buy panel: rows built from the unlocked types, the button texts, affordability and the click.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/PlayerDataJson.h"
@@ -97,9 +99,14 @@ TEST_F(ItemButtonTest, AClickPaysBuysAndPulsesOnlyWithHapticsOn) {
     start();
     ItemButton& coal = button(ItemType::Coal);
     money().cleanMoney.value = 100;
+    // The camera is asked to the pool before the item drops, so the player sees it land.
+    std::vector<int> poolSizeAtCall;
+    eng::Subscription camera = ItemButton::OnBuyClicked.subscribe(
+        [&] { poolSizeAtCall.push_back(int(items().itemsInScene.size())); });
     coal.buyButton->click();
     coal.buyButton->click();
     EXPECT_EQ(count(ItemType::Coal, 1), 2);
+    EXPECT_EQ(poolSizeAtCall, (std::vector<int>{0, 1}));
     EXPECT_FLOAT_EQ(money().cleanMoney.value, 90);
     EXPECT_EQ(pulses("MediumImpact"), 2);
     data().Player_Data.hapticsOn = false;
@@ -116,7 +123,10 @@ TEST_F(ItemButtonTest, AClickTheBalanceCannotCoverHandsOutNothing) {
     // Still green from before the price rose: the click itself must check.
     coal.buyButton->interactable = true;
     const int flushes = prefs.flushCount();
+    int cameraCalls = 0;
+    eng::Subscription camera = ItemButton::OnBuyClicked.subscribe([&] { ++cameraCalls; });
     coal.OnClick();
+    EXPECT_EQ(cameraCalls, 0);
     EXPECT_TRUE(items().itemsInScene.empty());
     EXPECT_FLOAT_EQ(money().cleanMoney.value, 9);
     EXPECT_EQ(chains.fuel.GetItemType(ItemType::Coal)->buyAmount, 1);

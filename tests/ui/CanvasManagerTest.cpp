@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "merge/ItemButton.h"
 #include "tests/ui/HudScene.h"
 
 namespace game {
@@ -182,6 +183,41 @@ TEST_F(Hud, SwitchSwingsTheCameraToThePoolAndBack) {
     seconds(0.75f);
     EXPECT_NEAR((cameraPosition() - kTrainView).magnitude(), 0, 1e-3f);
     EXPECT_FLOAT_EQ(zoom(), camera->initialSize);
+}
+
+// Once the train view has been chosen the camera follows the train; outside a run that must not keep it
+// from the pool when the switch or a buy asks for it.
+TEST_F(Hud, FromTheTrainViewTheSwitchAndABuyBringTheCameraToThePool) {
+    struct Case {
+        const char* what;
+        std::function<void(CanvasManager&)> toPool;
+    };
+    const Case cases[] = {
+        {"switch, switch, switch", [](CanvasManager& h) { h.Switch(); }},
+        {"switch, switch, buy", [](CanvasManager&) { ItemButton::OnBuyClicked(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        hud->Switch();
+        seconds(0.55f);
+        hud->Switch();
+        seconds(0.75f);
+        ASSERT_TRUE(camera->cameraShouldFollow) << "the train view follows the train";
+        ASSERT_NEAR((cameraPosition() - kTrainView).magnitude(), 0, 1e-3f);
+
+        // The pool's focus point high on the screen, seen along the train view's direction at its height.
+        const Vec3 f = camera->cam->transform().forward();
+        const float h = kTrainView.y;
+        const Vec3 poolView{kPoolFocus.x - 2 * f.x * h, h, kPoolFocus.z - 2 * f.z * h};
+        c.toPool(*hud);
+        EXPECT_TRUE(game->isFocusOnPool);
+        EXPECT_EQ(hud->switchButtonIcon->sprite, "arrow_up");
+        seconds(1);
+        EXPECT_NEAR((cameraPosition() - poolView).magnitude(), 0, 1e-3f);
+        EXPECT_FLOAT_EQ(zoom(), CanvasManager::kPoolZoom);
+    }
 }
 
 TEST_F(Hud, AfterPlayTheSwitchTurnsItsArrowButLeavesTheCameraOnTheTrain) {

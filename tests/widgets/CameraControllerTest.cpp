@@ -139,19 +139,34 @@ TEST_F(CameraScene, ReturnToTheTrainViewThenFollowsTheTrain) {
     expectNear(position(), Vec3{0, 3, 25} + controller->offset);
 }
 
-TEST_F(CameraScene, FollowingWinsOverACentringMoveButNotOverAZoom) {
-    controller->InitialPos();
-    seconds(0.75f);
-    ASSERT_TRUE(controller->cameraShouldFollow);
+// During a run the camera stays with the train whatever asks it to centre; outside one, a centring takes it
+// off the train and it stays where it was sent. Zooms apply either way.
+TEST_F(CameraScene, FollowingWinsOverACentringMoveOnlyDuringARun) {
+    for (bool runOn : {true, false}) {
+        SCOPED_TRACE(runOn ? "run on" : "no run");
+        TearDown();
+        SetUp();
+        GameManager::Instance()->buttonPlayHit = runOn;
+        controller->InitialPos();
+        seconds(0.75f);
+        ASSERT_TRUE(controller->cameraShouldFollow);
 
-    controller->CenterAt({-30, 0, -30}, false, 0);
-    controller->Zoom(6, 0.3f, 0);
-    for (int i = 0; i < 30; ++i) {
-        train->setPosition(train->position() + Vec3{0, 0.05f, 0.4f});
-        frames(1);
-        expectNear(position(), train->position() + controller->offset);
+        const Vec3 goal = position() + Vec3{-30, 0, -30};
+        const Vec3 f = cam->transform().forward();
+        const Vec3 centre{goal.x + f.x * goal.y, 0, goal.z + f.z * goal.y};
+        controller->CenterAt(centre, false, 0);
+        controller->Zoom(6, 0.3f, 0);
+        for (int i = 0; i < 30; ++i) {
+            train->setPosition(train->position() + Vec3{0, 0.05f, 0.4f});
+            frames(1);
+            if (runOn) expectNear(position(), train->position() + controller->offset);
+        }
+        if (!runOn) {
+            expectNear(position(), goal);
+            EXPECT_FALSE(controller->cameraShouldFollow);
+        }
+        EXPECT_NEAR(cam->orthographicSize, 6, 1e-4f);
     }
-    EXPECT_NEAR(cam->orthographicSize, 6, 1e-4f);
 }
 
 TEST_F(CameraScene, ZoomRunsOnRealTimeWhileAGameTimeCentringWaits) {

@@ -32,6 +32,7 @@ constexpr float kSnapBackSeconds = 0.1f;
 constexpr float kMergeFlightSeconds = 0.2f;
 constexpr float kMergedDestroyDelay = 0.2f;
 constexpr float kPitDestroyDelay = 0.05f;
+constexpr float kStraySeconds = 0.5f;
 constexpr float kBounceScale = 1.2f;
 constexpr float kBounceSeconds = 0.4f;
 constexpr float kBirthSeconds = 0.6f;
@@ -317,6 +318,16 @@ void Item::Spawn(bool _activeVxf, bool _fromSpecialMerge, float) {
 
 void Item::onUpdate() {
     if (insidePool && !isHoldingMe && !playPressed()) previousPos = transform().localPosition();
+    // Knocked onto a wall top or over the interface, an item would be out of reach for good: after a
+    // moment outside the pool it comes back in as one from the pit does.
+    const Pool* pool = Pool::Instance();
+    if (pool && !playPressed() && !isHoldingMe && !isMerging && !doOnce &&
+        !pool->Contains(transform().position())) {
+        strayFor_ += eng::Engine::current().time().deltaTime();
+        if (strayFor_ > kStraySeconds) FellIntoPit();
+    } else {
+        strayFor_ = 0;
+    }
 }
 
 Item* Item::ItemOfMagnet(const eng::Collider& collider) {

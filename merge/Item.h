@@ -101,6 +101,7 @@ public:
     }
 
 private:
+    float strayFor_ = 0;  // seconds its centre has been outside the pool's volume
     void Release();
     void StartMerge(Item& partner);
     void FinishMerge(eng::Ref<Item> partner);

@@ -79,6 +79,7 @@ void ItemsManager::Load(const std::vector<ItemTypeData>* _itemTypeData, const Po
         type->buyAmount = entry.buyAmount;
     }
 
+    int restored = 0;
     for (const ItemsInPoolData& entry : items) {
         const ItemEvolutionSO* chain =
             validCategory(entry.category) ? GetEvolutionSO(Category(entry.category)) : nullptr;
@@ -90,7 +91,11 @@ void ItemsManager::Load(const std::vector<ItemTypeData>* _itemTypeData, const Po
                               describe(entry.category, entry.itemType, entry.level) + "); skipped");
             continue;
         }
-        LoadItem(*item, entry.position);
+        // Side by side, not all at the four spawn points: a big pool dropped into one spot bursts over the walls.
+        Item* placed = Place(*item);
+        if (pool) placed->transform().setPosition(pool->RestorePoint(restored));
+        AddItem(*placed);
+        ++restored;
     }
 
     if (wall) wall->setActive(true);

@@ -1,6 +1,9 @@
 #include "merge/Pool.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/DataManager.h"
 #include "engine/core/Engine.h"
@@ -38,6 +41,40 @@ eng::Transform& Pool::PointToSpawn() {
     if (spawnPoints.empty()) return Fallback("it has no spawn point");
     if (eng::Transform* point = spawnPoints[static_cast<size_t>(newValue)].get()) return *point;
     return Fallback("a spawn point is gone");
+}
+
+eng::Vec3 Pool::RestorePoint(int index) const {
+    const eng::BoxCollider* box = volume.get();
+    if (!box) return transform().position();
+    const eng::Bounds b = box->bounds();
+    const eng::Vec3 size = b.size();
+    const int across = std::max(1, int(size.x / restoreSpacing));
+    const int deep = std::max(1, int(size.z / restoreSpacing));
+    // Each layer fills from the middle out, so a small pool lies where the camera sees it best, clear of
+    // the walls.
+    std::vector<std::pair<int, int>> cells;
+    for (int row = 0; row < deep; ++row)
+        for (int column = 0; column < across; ++column) cells.emplace_back(row, column);
+    auto offCentre = [&](const std::pair<int, int>& c) {
+        const float dr = float(c.first) - float(deep - 1) * 0.5f, dc = float(c.second) - float(across - 1) * 0.5f;
+        return dr * dr + dc * dc;
+    };
+    std::stable_sort(cells.begin(), cells.end(),
+                     [&](const auto& a, const auto& c) { return offCentre(a) < offCentre(c); });
+    const int perLayer = int(cells.size());
+    const int layer = std::max(0, index) / perLayer;
+    const auto [row, column] = cells[size_t(std::max(0, index) % perLayer)];
+    const eng::Vec3 lo = b.min();
+    // A layer above the volume's top still starts inside the walls and falls onto the ones below.
+    const float x0 = lo.x + (size.x - float(across - 1) * restoreSpacing) * 0.5f;
+    const float z0 = lo.z + (size.z - float(deep - 1) * restoreSpacing) * 0.5f;
+    return {x0 + float(column) * restoreSpacing, lo.y + restoreSpacing * (0.5f + float(layer)),
+            z0 + float(row) * restoreSpacing};
+}
+
+bool Pool::Contains(eng::Vec3 worldPoint) const {
+    const eng::BoxCollider* box = volume.get();
+    return !box || box->bounds().contains(worldPoint);
 }
 
 eng::Transform& Pool::Fallback(const char* why) {

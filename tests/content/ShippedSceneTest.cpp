@@ -1,6 +1,7 @@
 // The game scene as it ships: its files build without a problem into a pool the camera sees above the buy
 // panel, the pools' templates make working copies, and the saved record reaches the pool through the data
 // manager, entries that resolve to nothing skipped.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,8 +109,13 @@ TEST_F(ShippedScene, BuildsWithoutAProblemAndWiresThePool) {
         EXPECT_TRUE(inside.contains(p->position())) << p->object().name();
     }
     const std::vector<eng::BoxCollider*> walls = pool->poolWall->getComponentsInChildren<eng::BoxCollider>();
-    EXPECT_EQ(walls.size(), 4u);
-    for (const eng::BoxCollider* wall : walls) EXPECT_FALSE(wall->isTrigger());
+    EXPECT_EQ(walls.size(), 8u) << "four walls, each with a clear part above it";
+    float wallTop = -1e9f;
+    for (const eng::BoxCollider* wall : walls) {
+        EXPECT_FALSE(wall->isTrigger());
+        wallTop = std::max(wallTop, wall->bounds().max().y);
+    }
+    EXPECT_GE(wallTop, inside.max().y - 0.5f) << "walls as high as the pool holds items";
 
     // The camera shows the whole box on a portrait screen, clear of the buy panel at the bottom.
     eng::Camera* camera = eng::Camera::main();
@@ -238,6 +244,45 @@ TEST_F(ShippedScene, AFreshGameResetsTheChainsThatOutliveTheScene) {
 
 namespace game {
 namespace {
+
+// A big saved pool comes back inside the walls: none on a wall top, none thrown over the interface, and
+// one knocked out later comes back in.
+TEST_F(ShippedScene, ARestoredPoolOfSixtyRestsInsideThePoolVolume) {
+    PlayerData record;
+    for (int i = 0; i < 60; ++i) {
+        const int c = 1 + i % 3;
+        const int t = 1 + 3 * (c - 1);  // the first type of each chain
+        record.poolData.itemsInPoolInfos.push_back({1 + i % 3, c, t, {}});
+    }
+    prefs.setString("Save_Data", PlayerDataJson::Write(record));
+    start();
+    const Pool& pool = *Pool::Instance();
+    ASSERT_NE(pool.volume.get(), nullptr) << "the shipped pool names its volume";
+    const eng::Bounds inside = pool.volume->bounds();
+    std::vector<eng::Ref<Item>> restored = ItemsManager::Instance()->itemsInScene;
+    ASSERT_EQ(restored.size(), 60u);
+    headless->seconds(5);
+    const auto& now = ItemsManager::Instance()->itemsInScene;
+    EXPECT_EQ(now.size(), 60u);
+    int kept = 0;
+    for (const eng::Ref<Item>& ref : now) {
+        const Item& item = *ref;
+        const eng::Vec3 p = item.transform().position();
+        EXPECT_TRUE(inside.contains(p)) << eng::enumName(item.itemType) << " at " << p.x << " " << p.y << " " << p.z;
+        EXPECT_LT(item.rb->velocity().magnitude(), 0.5f) << "at rest";
+        if (std::find(restored.begin(), restored.end(), ref) != restored.end()) ++kept;
+    }
+    EXPECT_EQ(kept, 60) << "none had to be sent back in";
+
+    // Knocked onto a wall top.
+    Item& knocked = *now.front();
+    knocked.transform().setPosition({inside.max().x + 0.25f, inside.max().y - 0.2f, inside.center.z});
+    knocked.rb->setVelocity({});
+    headless->seconds(2);
+    const auto& after = ItemsManager::Instance()->itemsInScene;
+    EXPECT_EQ(after.size(), 60u);
+    for (const eng::Ref<Item>& ref : after) EXPECT_TRUE(inside.contains(ref->transform().position()));
+}
 
 eng::Button& buttonNamed(eng::World& world, std::string_view name) {
     for (eng::Button* b : world.findObjectsOfType<eng::Button>())

@@ -58,8 +58,7 @@ public:
     }
 
 private:
-    static inline const bool resetRegistered =
-        eng::StaticState::registerReset([] { OnBuyClicked.clear(); });
+    static inline const bool resetRegistered = eng::StaticState::registerReset([] { OnBuyClicked.clear(); });
     ItemEvolutionSO* Chain() const;
     ItemInfosPerType* Type() const;
     void WritePrice();

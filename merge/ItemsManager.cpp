@@ -91,7 +91,8 @@ void ItemsManager::Load(const std::vector<ItemTypeData>* _itemTypeData, const Po
                               describe(entry.category, entry.itemType, entry.level) + "); skipped");
             continue;
         }
-        // Side by side, not all at the four spawn points: a big pool dropped into one spot bursts over the walls.
+        // Side by side, not all at the four spawn points: a big pool dropped on one spot bursts over the
+        // walls.
         Item* placed = Place(*item);
         if (pool) placed->transform().setPosition(pool->RestorePoint(restored));
         AddItem(*placed);

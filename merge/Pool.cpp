@@ -56,7 +56,8 @@ eng::Vec3 Pool::RestorePoint(int index) const {
     for (int row = 0; row < deep; ++row)
         for (int column = 0; column < across; ++column) cells.emplace_back(row, column);
     auto offCentre = [&](const std::pair<int, int>& c) {
-        const float dr = float(c.first) - float(deep - 1) * 0.5f, dc = float(c.second) - float(across - 1) * 0.5f;
+        const float dr = float(c.first) - float(deep - 1) * 0.5f,
+                    dc = float(c.second) - float(across - 1) * 0.5f;
         return dr * dr + dc * dc;
     };
     std::stable_sort(cells.begin(), cells.end(),

@@ -22,8 +22,8 @@ public:
     int previousValue = 0;                              // spawn point chosen last
     int newValue = 0;                                   // spawn point just chosen
     std::vector<eng::Ref<eng::Transform>>
-        tutorialPos;  // entry points, in order, until the merge lesson is done
-    int pos = 0;      // tutorial entry points used in this scene
+        tutorialPos;                    // entry points, in order, until the merge lesson is done
+    int pos = 0;                        // tutorial entry points used in this scene
     eng::Ref<eng::BoxCollider> volume;  // the pool's inside; what strays out of it for long goes back in
     float restoreSpacing = 1;           // between restored items, wider than the largest item
 

@@ -64,8 +64,8 @@ public:
     // One step of dt outside the frame loop (the frame loop calls it from physicsStep).
     void step(float dt);
 
-    int bodyCount() const;      // live bodies in the simulation after the last sync
-    int colliderCount() const;  // live colliders after the last sync
+    int bodyCount() const;        // live bodies in the simulation after the last sync
+    int colliderCount() const;    // live colliders after the last sync
     int cachedMeshCount() const;  // triangle meshes built for the simulation and still in use
 
     void physicsStep(float dt) override { step(dt); }

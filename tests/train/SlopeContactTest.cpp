@@ -57,9 +57,9 @@ protected:
 TEST_F(SlopeContact, CheckerHoldsTheBodyOnTheTrackAtItsRideHeight) {
     struct Case {
         const char* what;
-        float tilt;     // degrees the track rises toward +z
-        float height;   // of the body above the track when the step begins
-        float pitch;    // degrees the body is turned off the track
+        float tilt;    // degrees the track rises toward +z
+        float height;  // of the body above the track when the step begins
+        float pitch;   // degrees the body is turned off the track
         eng::Vec3 velocity;
     };
     const Case cases[] = {

@@ -103,7 +103,8 @@ bool carries(const btCollisionObject* carrier, const btCollisionObject* cargo) {
 
 class CargoSolver : public btSequentialImpulseConstraintSolver {
 public:
-    void convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) override {
+    void convertContacts(btPersistentManifold** manifolds, int count,
+                         const btContactSolverInfo& info) override {
         for (int i = 0; i < count; ++i) {
             btPersistentManifold* m = manifolds[i];
             const btCollisionObject* a = m->getBody0();

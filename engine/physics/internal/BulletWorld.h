@@ -51,7 +51,7 @@ struct ColliderRecord : RecordBase {
 
     // Built state.
     std::unique_ptr<btCollisionShape> shape;
-    std::shared_ptr<const TriangleMesh> mesh;  // the cached mesh its shape reads, held while the shape lives
+    std::shared_ptr<const TriangleMesh> mesh;   // the cached mesh its shape reads, held while the shape lives
     std::unique_ptr<btCollisionObject> object;  // own object; null while part of a body's shape
     bool inWorld = false;
     bool trigger = false;

@@ -197,8 +197,8 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndTakesTheChildren) {
     EXPECT_EQ(take(), Log{});
 }
 
-
-// Both requests land in the same batch; whichever comes first, every hook runs once and the store stays whole.
+// Both requests land in the same batch; whichever comes first, every hook runs once and the store stays
+// whole.
 TEST_F(Lifecycle, ParentAndChildDestroyedInTheSameFrameEachTearDownOnce) {
     for (bool childFirst : {false, true}) {
         SCOPED_TRACE(childFirst ? "child first" : "parent first");
@@ -221,7 +221,8 @@ TEST_F(Lifecycle, ParentAndChildDestroyedInTheSameFrameEachTearDownOnce) {
         local.world().destroy(p);
         if (!childFirst) local.world().destroy(c);
         local.frames(1);
-        EXPECT_EQ(take(), (Log{"p:disable", "c:disable", "g:disable", "p:destroy", "c:destroy", "g:destroy"}));
+        EXPECT_EQ(take(),
+                  (Log{"p:disable", "c:disable", "g:disable", "p:destroy", "c:destroy", "g:destroy"}));
         EXPECT_EQ(local.world().objectCount(), 1u);
         ASSERT_NE(local.world().find("Other"), nullptr);
         local.frames(2);

@@ -136,7 +136,8 @@ TEST(PhysicsScene, MeshesLeaveTheCacheWithTheirLastCollider) {
     EXPECT_TRUE(firstSlope.expired()) << "the cache must not keep a mesh alive";
 
     SceneObject& a = h.object("A");
-    MeshCollider& swapped = a.addComponent<MeshCollider>(std::make_shared<TriangleMesh>(TriangleMesh::quad(2, 2)));
+    MeshCollider& swapped =
+        a.addComponent<MeshCollider>(std::make_shared<TriangleMesh>(TriangleMesh::quad(2, 2)));
     h.object("B").addComponent<MeshCollider>(swapped.mesh());
     h.frames(1);
     swapped.setMesh(std::make_shared<TriangleMesh>(TriangleMesh::quad(4, 4)));

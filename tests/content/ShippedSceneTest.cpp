@@ -268,7 +268,8 @@ TEST_F(ShippedScene, ARestoredPoolOfSixtyRestsInsideThePoolVolume) {
     for (const eng::Ref<Item>& ref : now) {
         const Item& item = *ref;
         const eng::Vec3 p = item.transform().position();
-        EXPECT_TRUE(inside.contains(p)) << eng::enumName(item.itemType) << " at " << p.x << " " << p.y << " " << p.z;
+        EXPECT_TRUE(inside.contains(p))
+            << eng::enumName(item.itemType) << " at " << p.x << " " << p.y << " " << p.z;
         EXPECT_LT(item.rb->velocity().magnitude(), 0.5f) << "at rest";
         if (std::find(restored.begin(), restored.end(), ref) != restored.end()) ++kept;
     }

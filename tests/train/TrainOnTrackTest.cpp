@@ -183,6 +183,23 @@ TEST_F(TrainOnTrack, EveryLoadAndStrengthRidesTheTrackAndIsPaidOnlyForIt) {
             EXPECT_NEAR(train->travelDistance, profile.length - trainLength * 0.5f, 3.0f);
         }
         EXPECT_LE(paid, 2 * profile.length * train->MoneyPerDistance() + 1);
+        if (c.clears) {
+            // Braking from top speed over the crest and along the summit, it stays on the track until the
+            // clear screen reloads the scene.
+            const int loads = headless->engine().scenes().loadsCompleted();
+            float low = 1e9f, high = -1e9f, farthest = 0;
+            for (int i = 0; i < 60 * 3; ++i) {
+                headless->frames(1);
+                if (headless->engine().scenes().loadsCompleted() != loads) break;
+                const TrackPlace at = place();
+                low = std::min(low, at.height);
+                high = std::max(high, at.height);
+                farthest = std::max(farthest, at.along);
+            }
+            EXPECT_NEAR(low, design.startHeight, 0.25f) << "after the clear";
+            EXPECT_NEAR(high, design.startHeight, 0.25f) << "after the clear";
+            EXPECT_LT(farthest, profile.length + profile.summit - design.bodySize.z) << "stopped on the summit";
+        }
     }
 }
 

@@ -196,9 +196,9 @@ TEST_F(TrainOnTrack, EveryLoadAndStrengthRidesTheTrackAndIsPaidOnlyForIt) {
                 high = std::max(high, at.height);
                 farthest = std::max(farthest, at.along);
             }
-            EXPECT_NEAR(low, design.startHeight, 0.25f) << "after the clear";
-            EXPECT_NEAR(high, design.startHeight, 0.25f) << "after the clear";
-            EXPECT_LT(farthest, profile.length + profile.summit - design.bodySize.z) << "stopped on the summit";
+            EXPECT_NEAR(low, ride, 0.25f) << "after the clear";
+            EXPECT_NEAR(high, ride, 0.25f) << "after the clear";
+            EXPECT_LT(farthest, profile.length + profile.summit - trainLength) << "stopped on the summit";
         }
     }
 }

@@ -1,8 +1,8 @@
 // CameraController: moves the main camera by program. It glides to the train view and follows the train from
-// then on, centres on points of interest (optionally coming back on its own), and zooms on real time so the
-// zoom also runs while a tutorial step has paused the game. Every frame it publishes the camera's size for
-// the world labels that scale with the zoom. The first controller of a scene is Instance; a later one removes
-// its own component.
+// then on (outside a run only until a centring sends it elsewhere), centres on points of interest (optionally
+// coming back on its own), and zooms on real time so the zoom also runs while a tutorial step has paused the
+// game. Every frame it publishes the camera's size for the world labels that scale with the zoom. The first
+// controller of a scene is Instance; a later one removes its own component.
 #pragma once
 
 #include <functional>

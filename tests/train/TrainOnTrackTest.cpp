@@ -173,7 +173,8 @@ TEST_F(TrainOnTrack, EveryLoadAndStrengthRidesTheTrackAndIsPaidOnlyForIt) {
                 highest = std::max(highest, at.height);
             }
         }
-        const float paid = ConsumableManager::Instance()->cleanMoney.value;
+        // What the run paid, not what the rest of the game earned meanwhile.
+        const float paid = GameManager::Instance()->gains;
         EXPECT_NEAR(lowest, ride, 0.25f);
         EXPECT_NEAR(highest, ride, 0.25f);
         EXPECT_EQ(level->levelClear, c.clears)

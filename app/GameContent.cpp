@@ -3,6 +3,8 @@
 #include "engine/content/ContentTypes.h"
 #include "engine/content/EngineComponents.h"
 #include "core/ApplicationSetup.h"
+#include "core/AudioManager.h"
+#include "core/AudioMixerSO.h"
 #include "core/ConsumableManager.h"
 #include "core/CurveSO.h"
 #include "core/DataManager.h"
@@ -11,6 +13,8 @@
 #include "core/Library.h"
 #include "core/LoadingScreen.h"
 #include "core/Quit.h"
+#include "core/SoundBinding.h"
+#include "core/SoundRecipesSO.h"
 #include "core/TweenableElement.h"
 #include "merge/Balloon.h"
 #include "merge/BalloonPoolManager.h"
@@ -141,6 +145,8 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addAsset<LevelListSO>("LevelListSO");
         t.addAsset<WorkSpotsValues>("WorkSpotsValues");
         t.addAsset<AreaInfo>("AreaInfo");
+        t.addAsset<AudioMixerSO>("AudioMixerSO");
+        t.addAsset<SoundRecipesSO>("SoundRecipesSO");
 
 
         t.addComponent<GameManager>("GameManager");
@@ -150,6 +156,8 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addComponent<Quit>("Quit");
         t.addComponent<ApplicationSetup>("ApplicationSetup");
         t.addComponent<LoadingScreen>("LoadingScreen");
+        t.addComponent<AudioManager>("AudioManager");
+        t.addComponent<SoundBinding>("SoundBinding");
 
         t.addComponent<ItemsManager>("ItemsManager");
         t.addComponent<Pool>("Pool");

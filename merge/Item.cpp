@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Haptics.h"
+#include "engine/core/NamedEvents.h"
 #include "merge/Balloon.h"
 #include "merge/BalloonPoolManager.h"
 #include "merge/ItemPhysics.h"
@@ -264,6 +265,7 @@ void Item::FinishMerge(eng::Ref<Item> partnerRef) {
         if (Balloon* b = merged->balloon.get(); b && b->target.get() == merged) b->Hide();
         world().destroy(merged->object(), kMergedDestroyDelay);
     }
+    if (product) eng::NamedEvents::raise("Merge");
     if (product)
         if (FeedbackTextManager* labels = FeedbackTextManager::Instance())
             labels->ShowFeedbackText(transform(), product->value, categorySpriteTag(category));

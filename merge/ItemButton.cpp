@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/TextFormat.h"
 #include "engine/services/Haptics.h"
+#include "engine/core/NamedEvents.h"
 #include "merge/ItemEvolutionSO.h"
 #include "merge/ItemInfosPerType.h"
 #include "merge/ItemTemplate.h"
@@ -93,6 +94,7 @@ void ItemButton::OnClick() {
     OnBuyClicked();
     if (ConsumableManager* money = ConsumableManager::Instance()) money->cleanMoney.Consume(price);
     if (ItemsManager* manager = ItemsManager::Instance()) manager->BuyItem(*itemInfos->item);
+    eng::NamedEvents::raise("Buy");
     UpdateButtonInfos();
 }
 

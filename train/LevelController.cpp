@@ -8,6 +8,7 @@
 #include "engine/core/AsyncOp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/NamedEvents.h"
 #include "merge/ItemsManager.h"
 #include "train/UI_TrainController.h"
 
@@ -60,6 +61,7 @@ void LevelController::OnLevelComplete() {
     if (currentLevel == 1 && data) data->ShowReviewPrompt();
     if (UI_TrainController* ui = UI_TrainController::Instance()) ui->ShowRestartButton(false);
     OnLevelEndEvent.raise();
+    eng::NamedEvents::raise("LevelCleared");
     OnLevelEndAction.raise();
     if (ItemsManager* items = ItemsManager::Instance()) items->UnlockItem(currentSetup().itemToUnlock);
     currentLevel = currentLevel < static_cast<int>(levelSetups.size()) - 1 ? currentLevel + 1 : 0;

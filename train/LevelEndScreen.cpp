@@ -3,6 +3,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/NumberFormatter.h"
+#include "engine/core/NamedEvents.h"
 #include "engine/core/World.h"
 #include "merge/ItemsManager.h"
 #include "train/LevelController.h"
@@ -37,6 +38,7 @@ void LevelEndScreen::ShowLevelFailed() {
     const LevelController* level = LevelController::Instance();
     // The next Play on this level counts as a retry.
     if (data && level) data->Player_Data.previousLevelPlayed = level->currentLevel;
+    eng::NamedEvents::raise("LevelFailed");
     Open({levelFailedGO.get(), levelFailedGroup.get(), restartButton.get(), coinReward2.get(),
           levelCleardGO.get()});
 }

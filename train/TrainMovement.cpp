@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/TextFormat.h"
 #include "engine/tween/Tweens.h"
+#include "engine/core/NamedEvents.h"
 #include "merge/ItemsManager.h"
 #include "progression/UpgradeLevels.h"
 #include "train/LevelController.h"
@@ -159,6 +160,7 @@ void TrainMovement::TapImpulse() {
     const float k = eng::clamp(d * d, 0.7f, 1.0f);
     rb->addForce(transform().forward() * (baseForce * TapForce() * tapForceMultiplier * k),
                  eng::ForceMode::Impulse);
+    eng::NamedEvents::raise("Tap");
     startRoutine(TapCooldown());
 }
 

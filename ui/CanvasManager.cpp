@@ -14,6 +14,7 @@
 #include "engine/platform/TextFormat.h"
 #include "engine/tween/Tweens.h"
 #include "merge/ItemButton.h"
+#include "engine/core/NamedEvents.h"
 #include "merge/ItemsManager.h"
 #include "merge/Pool.h"
 #include "merge/StackManager.h"
@@ -211,6 +212,7 @@ void CanvasManager::TimeCountSetup(const std::string& _number) {
     eng::tw::killTweensOf(t);
     eng::tw::killTweensOf(*label);
     label->text = _number;
+    eng::NamedEvents::raise(_number == "GO!" ? "CountdownGo" : "CountdownBeat");
     const int tilt = eng::Engine::current().random().range(10, -10);
     t.setLocalEulerAngles({0, 0, static_cast<float>(tilt)});
     eng::tw::scale(t, 1.0f, kNumberPopSeconds);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSystem.h"
+
 namespace eng {
 
 AudioMixerGroup& AudioMixer::addGroup(std::string groupName) {
@@ -28,28 +30,34 @@ AudioMixerSnapshot* AudioMixer::findSnapshot(std::string_view snapshotName) cons
 }
 
 void AudioMixer::exposeParameter(std::string parameter, float initial) {
-    for (auto& [k, v] : params_) {
-        if (k == parameter) {
-            v = initial;
+    exposeGroupGain(std::move(parameter), "", initial);
+}
+
+void AudioMixer::exposeGroupGain(std::string parameter, std::string group, float initial) {
+    for (Parameter& p : params_) {
+        if (p.name == parameter) {
+            p.value = initial;
+            p.group = std::move(group);
             return;
         }
     }
-    params_.emplace_back(std::move(parameter), initial);
+    params_.push_back({std::move(parameter), initial, std::move(group)});
 }
 
 bool AudioMixer::setFloat(std::string_view parameter, float value) {
-    for (auto& [k, v] : params_) {
-        if (k == parameter) {
-            v = value;
-            return true;
-        }
+    for (Parameter& p : params_) {
+        if (p.name != parameter) continue;
+        p.value = value;
+        if (!p.group.empty())
+            if (AudioSystem* audio = AudioSystem::current()) audio->backend().groupGain(p.group, value);
+        return true;
     }
     return false;
 }
 
 std::optional<float> AudioMixer::getFloat(std::string_view parameter) const {
-    for (const auto& [k, v] : params_)
-        if (k == parameter) return v;
+    for (const Parameter& p : params_)
+        if (p.name == parameter) return p.value;
     return std::nullopt;
 }
 

@@ -30,6 +30,9 @@ public:
     AudioMixerSnapshot* findSnapshot(std::string_view snapshotName) const;
 
     void exposeParameter(std::string parameter, float initial = 0);
+    // An exposed parameter that is a group's gain ("MusicVol" on the music group): setting it reaches the
+    // backend.
+    void exposeGroupGain(std::string parameter, std::string group, float initial = 1);
     // False (and nothing changes) for a parameter the mixer does not expose.
     bool setFloat(std::string_view parameter, float value);
     std::optional<float> getFloat(std::string_view parameter) const;
@@ -43,7 +46,12 @@ private:
     friend class AudioMixerSnapshot;
     std::vector<std::unique_ptr<AudioMixerGroup>> groups_;
     std::vector<std::unique_ptr<AudioMixerSnapshot>> snapshots_;
-    std::vector<std::pair<std::string, float>> params_;
+    struct Parameter {
+        std::string name;
+        float value = 0;
+        std::string group;  // empty: not a group gain
+    };
+    std::vector<Parameter> params_;
     AudioMixerSnapshot* active_ = nullptr;
     float lastTransition_ = 0;
     int transitions_ = 0;

@@ -16,6 +16,10 @@ public:
         : backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {}
 
     AudioBackend& backend() { return *backend_; }
+    // The windowed player swaps in its device; null puts the recording backend back.
+    void setBackend(std::unique_ptr<AudioBackend> backend) {
+        backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    }
     // The backend as the null one, or null when a device backend is installed.
     NullAudioBackend* nullBackend() { return dynamic_cast<NullAudioBackend*>(backend_.get()); }
 

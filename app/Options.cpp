@@ -17,7 +17,7 @@ bool parseNumber(const std::string& text, T& out) {
 
 std::string usageLine() {
     return "usage: ascentia [--headless] [--frames N | --seconds S] [--seed N] [--data-dir PATH] "
-           "[--log-level info|warning|error] [--script FILE|-] [--autoplay N] [--window WxH] [--screenshot PATH] [--help] [--version]";
+           "[--log-level info|warning|error] [--script FILE|-] [--autoplay N] [--window WxH] [--screenshot PATH] [--mute] [--help] [--version]";
 }
 
 std::string versionText() { return std::string("ascentia ") + ASCENTIA_VERSION; }
@@ -38,6 +38,7 @@ std::string helpText() {
            "                     one line per run and a summary; --seed picks the player's choices\n"
            "  --window WxH       size of the window in points (default 540x960)\n"
            "  --screenshot PATH  write a PNG of the last frame (with --frames or --seconds)\n"
+           "  --mute             the window plays no sound and no music\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }
@@ -79,6 +80,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs the path of a PNG file");
             o.screenshot = v;
+        } else if (a == "--mute") {
+            o.mute = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

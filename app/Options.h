@@ -20,6 +20,7 @@ struct Options {
     int windowHeight = 960;
     std::string screenshot;          // --screenshot PATH: a PNG of the last frame
     std::optional<int> autoplay;     // --autoplay N: play N runs as a player would, headless
+    bool mute = false;               // --mute: the window plays no sound
     bool help = false;
     bool version = false;
 };

@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
         wc.height = o.windowHeight;
         wc.spriteBook = std::string(ASCENTIA_CONTENT_DIR) + "/sprites/sprites.json";
         wc.allowOffscreen = !o.screenshot.empty();
+        wc.soundDir = std::string(ASCENTIA_CONTENT_DIR) + "/sounds";
+        wc.mute = o.mute;
         try {
             window = std::make_unique<eng::SdlPlatform>(wc);
         } catch (const eng::SdlError& e) {

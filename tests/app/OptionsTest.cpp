@@ -16,6 +16,8 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(r.options.logLevel, "warning");
     EXPECT_EQ(r.options.script, "-");
     EXPECT_FALSE(r.options.autoplay);
+    EXPECT_FALSE(r.options.mute);
+    EXPECT_TRUE(parseOptions({"--mute", "--window", "400x600"}).options.mute);
 
     auto a = parseOptions({"--autoplay", "30", "--seed", "7"});
     ASSERT_EQ(a.error, "");

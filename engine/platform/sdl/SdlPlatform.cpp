@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/sdl/Gl.h"
 #include "engine/platform/sdl/PngWriter.h"
+#include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlInputTranslator.h"
 #include "engine/platform/sdl/WindowRenderer.h"
 #include "engine/render/Screen.h"
@@ -213,6 +215,18 @@ void SdlPlatform::attach(Engine& engine) {
     state_->engine = &engine;
     engine.addSystem<WindowSystem>(std::weak_ptr<State>(state_));
     state_->updateSizes();
+    AudioSystem* audio = engine.findSystem<AudioSystem>();
+    const WindowConfig& c = state_->config;
+    if (!audio || c.soundDir.empty()) return;
+    if (c.mute) {
+        Log::info("Sound is off (--mute)");
+        return;
+    }
+    std::string why;
+    if (auto device = SdlAudioBackend::open(c.soundDir, &why))
+        audio->setBackend(std::move(device));
+    else
+        Log::info("Playing without sound: " + why);
 }
 
 std::unique_ptr<InputSource> SdlPlatform::inputSource() {

@@ -37,6 +37,10 @@ struct WindowConfig {
     bool allowOffscreen = false;
     std::filesystem::path spriteBook;  // content/sprites/sprites.json; empty: sprites are plain rectangles
     std::string fontFile;              // empty: DejaVu Sans Bold of fonts-dejavu-core
+    // The sounds' folder; attach() gives the engine's audio an SDL device playing them. Empty, muted or
+    // without a device, the engine keeps its silent backend and the log says why.
+    std::filesystem::path soundDir;
+    bool mute = false;
 };
 
 class SdlError : public std::runtime_error {
@@ -58,8 +62,8 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    // Registers the window's engine system and sets Screen to the drawable size. The engine may die before
-    // or after the window.
+    // Registers the window's engine system, sets Screen to the drawable size and opens the sound device.
+    // The engine may die before or after the window.
     void attach(Engine& engine);
     // For Input::setSource: forwards to this window's input, and reads nothing once the window is gone.
     std::unique_ptr<InputSource> inputSource();

@@ -64,6 +64,12 @@
 #include "widgets/FeedbackText.h"
 #include "widgets/FeedbackTextManager.h"
 #include "widgets/UIChecker.h"
+#include "services/AdMediationSetup.h"
+#include "services/AnalyticsManager.h"
+#include "services/AnalyticsSdkSetup.h"
+#include "services/ReviewPrompt.h"
+#include "services/SocialSdkManager.h"
+#include "services/VeltoAnalyticsManager.h"
 
 namespace game {
 
@@ -158,6 +164,13 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addComponent<LoadingScreen>("LoadingScreen");
         t.addComponent<AudioManager>("AudioManager");
         t.addComponent<SoundBinding>("SoundBinding");
+
+        t.addComponent<AnalyticsManager>("AnalyticsManager");
+        t.addComponent<AnalyticsSdkSetup>("AnalyticsSdkSetup");
+        t.addComponent<VeltoAnalyticsManager>("VeltoAnalyticsManager");
+        t.addComponent<SocialSdkManager>("SocialSdkManager");
+        t.addComponent<AdMediationSetup>("AdMediationSetup");
+        t.addComponent<ReviewPrompt>("ReviewPrompt");
 
         t.addComponent<ItemsManager>("ItemsManager");
         t.addComponent<Pool>("Pool");

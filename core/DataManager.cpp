@@ -1,3 +1,4 @@
+#include "core/AnalyticsEvents.h"
 #include "core/DataManager.h"
 
 #include <algorithm>
@@ -125,6 +126,10 @@ void DataManager::CompleteTutorial(TutorialStepName stepCompleted) {
         return;
     }
     Player_Data.completedTutorials.emplace_back(name);
+    if (AnalyticsEvents* analytics = AnalyticsEvents::Instance()) {
+        analytics->FireDesignAnalyticsEvent("Tutorial:" + std::string(name), 1);
+        analytics->FireProgressionAnalyticsEvent(ProgressionStatus::Complete, "Tutorial " + std::string(name), "", -1);
+    }
 }
 
 bool DataManager::HasCompletedTutorial(TutorialStepName stepToCheck) const {

@@ -25,6 +25,8 @@ eng::Routine ReviewPromptDelay::Wait() {
     co_await eng::waitUntil([] { return DataManager::Instance() != nullptr; });
     // The flag goes first, so a failed request still counts as shown; it is stored with the next save.
     DataManager::Instance()->Player_Data.reviewPromptShown = true;
+    (void)resetRegistered;
+    OnReviewPromptDue.raise();
     world().destroy(object());
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticState.h"
 
 namespace eng {
 class World;
@@ -15,6 +17,8 @@ namespace game {
 class ReviewPromptDelay : public eng::Component {
 public:
     static constexpr float kDelaySeconds = 5;
+    // The wait is over and the flag set: the review prompt of the scene then current asks the platform.
+    static inline eng::Event<> OnReviewPromptDue;
 
     // Starts the wait unless one is already running.
     static void Begin(eng::World& world);
@@ -22,6 +26,7 @@ public:
 
 private:
     eng::Routine Wait();
+    static inline const bool resetRegistered = eng::StaticState::registerReset([] { OnReviewPromptDue.clear(); });
 };
 
 }  // namespace game

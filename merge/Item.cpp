@@ -1,5 +1,6 @@
 #include "merge/Item.h"
 
+#include "core/AnalyticsEvents.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/Library.h"
@@ -230,6 +231,9 @@ void Item::StartMerge(Item& partner) {
         manager->RemoveItem(partner);
         manager->RemoveItem(*this);
     }
+    if (AnalyticsEvents* analytics = AnalyticsEvents::Instance())
+        analytics->FireVeltoProgressionAnalyticsEvent(AnalyticType::Complete, level,
+                                                      "Merging " + std::string(eng::enumName(category)), level);
     moveTween_.kill();
     const eng::Ref<Item> self(this);
     const eng::Ref<Item> other(&partner);

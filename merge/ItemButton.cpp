@@ -1,5 +1,6 @@
 #include "merge/ItemButton.h"
 
+#include "core/AnalyticsEvents.h"
 #include "core/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/Library.h"
@@ -96,6 +97,11 @@ void ItemButton::OnClick() {
     if (ItemsManager* manager = ItemsManager::Instance()) manager->BuyItem(*itemInfos->item);
     eng::NamedEvents::raise("Buy");
     UpdateButtonInfos();
+    if (AnalyticsEvents* analytics = AnalyticsEvents::Instance()) {
+        const std::string name(eng::enumName(category));
+        analytics->FireDesignAnalyticsEvent("Item Bought:" + name, 1);
+        analytics->FireProgressionAnalyticsEvent(ProgressionStatus::Complete, "Item Bought " + name, "", -1);
+    }
 }
 
 }  // namespace game

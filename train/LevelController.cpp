@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/AnalyticsEvents.h"
 #include "core/DataManager.h"
 #include "engine/core/AsyncOp.h"
 #include "engine/core/Engine.h"
@@ -57,6 +58,9 @@ void LevelController::ChangeSlope(int level) {
 }
 
 void LevelController::OnLevelComplete() {
+    if (AnalyticsEvents* analytics = AnalyticsEvents::Instance())
+        analytics->FireVeltoProgressionAnalyticsEvent(AnalyticType::Complete, currentLevel + 1, "Level",
+                                                      currentLevel + 1);
     DataManager* data = DataManager::Instance();
     if (currentLevel == 1 && data) data->ShowReviewPrompt();
     if (UI_TrainController* ui = UI_TrainController::Instance()) ui->ShowRestartButton(false);

@@ -1,5 +1,6 @@
 #include "train/LevelEndScreen.h"
 
+#include "core/AnalyticsEvents.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/NumberFormatter.h"
@@ -36,6 +37,9 @@ void LevelEndScreen::ShowLevelClear() {
 void LevelEndScreen::ShowLevelFailed() {
     DataManager* data = DataManager::Instance();
     const LevelController* level = LevelController::Instance();
+    if (AnalyticsEvents* analytics = AnalyticsEvents::Instance(); analytics && level)
+        analytics->FireVeltoProgressionAnalyticsEvent(AnalyticType::Fail, level->currentLevel + 1, "Level",
+                                                      level->currentLevel + 1);
     // The next Play on this level counts as a retry.
     if (data && level) data->Player_Data.previousLevelPlayed = level->currentLevel;
     eng::NamedEvents::raise("LevelFailed");

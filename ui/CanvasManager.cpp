@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "core/AnalyticsEvents.h"
 #include "core/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -19,6 +20,7 @@
 #include "merge/Pool.h"
 #include "merge/StackManager.h"
 #include "production/ProductionManager.h"
+#include "train/LevelController.h"
 #include "train/UI_TrainController.h"
 #include "widgets/CameraController.h"
 
@@ -115,6 +117,14 @@ void CanvasManager::PlayButton() {
     GameManager* gm = GameManager::Instance();
     // A second press would start a second countdown and pile the pool twice.
     if (!gm || gm->buttonPlayHit) return;
+    const DataManager* data = DataManager::Instance();
+    const LevelController* level = LevelController::Instance();
+    if (AnalyticsEvents* analytics = AnalyticsEvents::Instance(); analytics && level) {
+        // Playing the level that was last failed again is a retry.
+        const bool retry = data && data->Player_Data.previousLevelPlayed == level->currentLevel;
+        analytics->FireVeltoProgressionAnalyticsEvent(retry ? AnalyticType::Retry : AnalyticType::Start,
+                                                      level->currentLevel + 1, "Level", level->currentLevel + 1);
+    }
     gm->buttonPlayHit = true;
     if (UI_TrainController* train = UI_TrainController::Instance()) train->StartGame();
     if (playButton) playButton->setActive(false);

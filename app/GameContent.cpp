@@ -48,6 +48,8 @@
 #include "merge/StackGroup.h"
 #include "merge/StackManager.h"
 #include "train/LevelController.h"
+#include "train/PassengersAnimation.h"
+#include "train/PassengersFixedPos.h"
 #include "train/LevelEndScreen.h"
 #include "train/LevelListSO.h"
 #include "train/SlopeEndTrigger.h"
@@ -195,6 +197,8 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addComponent<TrainGravityChecker>("TrainGravityChecker");
         t.addComponent<TrainSuspension>("TrainSuspension");
         t.addComponent<TrainAnimation>("TrainAnimation");
+        t.addComponent<PassengersAnimation>("PassengersAnimation");
+        t.addComponent<PassengersFixedPos>("PassengersFixedPos");
         t.addComponent<TrainVfx>("TrainVfx");
         t.addComponent<TrainSkinChanger>("TrainSkinChanger");
         t.addComponent<LevelController>("LevelController");

@@ -17,8 +17,7 @@ Json optionalOrNull(const std::optional<std::string>& v) {
 }  // namespace
 
 void LocalHaptics::pulse(HapticKind kind) {
-    // A desktop has no vibration motor: the pulse shows in the log instead.
-    Log::info("Haptic pulse: " + std::string(hapticKindName(kind)));
+    if (logCue_) Log::info("Haptic pulse: " + std::string(hapticKindName(kind)));
     Json c = callOf("haptics", "pulse");
     c["kind"] = hapticKindName(kind);
     sink_.record(std::move(c));

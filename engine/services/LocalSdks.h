@@ -17,11 +17,13 @@ namespace eng {
 
 class LocalHaptics : public Haptics {
 public:
-    explicit LocalHaptics(ServiceCallSink& sink) : sink_(sink) {}
+    // logCue: a desktop has no vibration motor, so each pulse also shows as a log line.
+    explicit LocalHaptics(ServiceCallSink& sink, bool logCue = false) : sink_(sink), logCue_(logCue) {}
     void pulse(HapticKind kind) override;
 
 private:
     ServiceCallSink& sink_;
+    bool logCue_;
 };
 
 class LocalAnalyticsSdk : public AnalyticsSdk {

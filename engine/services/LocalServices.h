@@ -25,7 +25,7 @@ public:
 private:
     Settings settings_;
     EventsFile events_;
-    LocalHaptics haptics_{events_};
+    LocalHaptics haptics_{events_, true};
     LocalReviewApi review_{events_};
     LocalAnalyticsSdk analytics_{events_};
     LocalPublisherKit kit_{events_};

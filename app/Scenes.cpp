@@ -1,11 +1,15 @@
 #include "app/Scenes.h"
 
 #include <cctype>
+#include <optional>
 #include <string>
 #include <typeinfo>
 
 #include "app/scenes/AscentiaScene.h"
+#include "core/AnalyticsEvents.h"
+#include "core/AudioManager.h"
 #include "core/ConsumableManager.h"
+#include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "engine/core/SceneManager.h"
 #include "merge/Item.h"
@@ -158,6 +162,19 @@ void describeGame(eng::Json& answer) {
     answer["levelEndScreen"] = endScreen();
     if (const game::ProductionManager* manager = game::ProductionManager::Instance())
         answer["production"] = production(*manager);
+    if (const game::AudioManager* audio = game::AudioManager::Instance()) {
+        const eng::AudioSource* music = audio->musicSource.get();
+        const eng::AudioClip* clip = music && music->isPlaying() ? music->clip.get() : nullptr;
+        const std::optional<float> volume = audio->mixer ? audio->mixer->Mixer().getFloat("MusicVol") : std::nullopt;
+        answer["audio"] = {{"music", clip ? eng::Json(clip->name) : eng::Json(nullptr)},
+                           {"musicVolume", volume ? eng::jsonFloat(*volume) : eng::Json(nullptr)},
+                           {"sounds", audio->sounds.size()}};
+    }
+    {
+        const game::DataManager* data = game::DataManager::Instance();
+        answer["services"] = {{"analytics", game::AnalyticsEvents::Instance() != nullptr},
+                              {"reviewPromptShown", data && data->Player_Data.reviewPromptShown}};
+    }
     if (const game::ItemsManager* items = game::ItemsManager::Instance()) {
         answer["pool"] = poolItems(*items);
         answer["itemTypes"] = itemTypes(*items);

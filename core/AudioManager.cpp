@@ -24,6 +24,10 @@ void AudioManager::onCreate() {
     eng::AudioMixer* m = mixer ? &mixer->Mixer() : nullptr;
     eng::AudioMixerGroup* sfx = m ? m->findGroup(SFXGroup) : nullptr;
     eng::AudioMixerGroup* music = m ? m->findGroup(musicMixerGroup) : nullptr;
+    // The device starts with every group at full gain: hand it the mixer's current settings.
+    if (m)
+        for (const MixerParameterSetup& p : mixer->parameters)
+            if (const std::optional<float> value = m->getFloat(p.name)) m->setFloat(p.name, *value);
     for (Sound& sound : sounds) {
         clips_.push_back(std::make_unique<eng::AudioClip>(sound.clip));
         eng::AudioSource& channel = object().addComponent<eng::AudioSource>();

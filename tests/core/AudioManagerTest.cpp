@@ -39,6 +39,9 @@ protected:
             if (extra) extra(o);
         });
         headless->frames(1);
+        // The manager hands the device the mixer's gains as it wakes.
+        ASSERT_EQ(backend().gains().size(), 1u);
+        EXPECT_EQ(backend().gains()[0].first, "Music");
         backend().clear();
     }
     eng::NullAudioBackend& backend() { return *engine().system<eng::AudioSystem>().nullBackend(); }

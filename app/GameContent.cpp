@@ -1,7 +1,4 @@
 // The classes the game's content files may name. A new asset or component class joins here with one line.
-#include "engine/content/Assets.h"
-#include "engine/content/ContentTypes.h"
-#include "engine/content/EngineComponents.h"
 #include "core/ApplicationSetup.h"
 #include "core/AudioManager.h"
 #include "core/AudioMixerSO.h"
@@ -16,6 +13,9 @@
 #include "core/SoundBinding.h"
 #include "core/SoundRecipesSO.h"
 #include "core/TweenableElement.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ContentTypes.h"
+#include "engine/content/EngineComponents.h"
 #include "merge/Balloon.h"
 #include "merge/BalloonPoolManager.h"
 #include "merge/ItemButton.h"
@@ -47,11 +47,19 @@
 #include "merge/Stack.h"
 #include "merge/StackGroup.h"
 #include "merge/StackManager.h"
+#include "progression/Upgradable.h"
+#include "progression/UpgradesSO.h"
+#include "services/AdMediationSetup.h"
+#include "services/AnalyticsManager.h"
+#include "services/AnalyticsSdkSetup.h"
+#include "services/ReviewPrompt.h"
+#include "services/SocialSdkManager.h"
+#include "services/VeltoAnalyticsManager.h"
 #include "train/LevelController.h"
-#include "train/PassengersAnimation.h"
-#include "train/PassengersFixedPos.h"
 #include "train/LevelEndScreen.h"
 #include "train/LevelListSO.h"
+#include "train/PassengersAnimation.h"
+#include "train/PassengersFixedPos.h"
 #include "train/SlopeEndTrigger.h"
 #include "train/TrainAnimation.h"
 #include "train/TrainGravityChecker.h"
@@ -155,7 +163,6 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addAsset<AreaInfo>("AreaInfo");
         t.addAsset<AudioMixerSO>("AudioMixerSO");
         t.addAsset<SoundRecipesSO>("SoundRecipesSO");
-
 
         t.addComponent<GameManager>("GameManager");
         t.addComponent<ConsumableManager>("ConsumableManager");

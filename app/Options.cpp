@@ -17,7 +17,8 @@ bool parseNumber(const std::string& text, T& out) {
 
 std::string usageLine() {
     return "usage: ascentia [--headless] [--frames N | --seconds S] [--seed N] [--data-dir PATH] "
-           "[--log-level info|warning|error] [--script FILE|-] [--autoplay N] [--window WxH] [--screenshot PATH] [--mute] [--help] [--version]";
+           "[--log-level info|warning|error] [--script FILE|-] [--autoplay N] [--window WxH] [--screenshot "
+           "PATH] [--mute] [--help] [--version]";
 }
 
 std::string versionText() { return std::string("ascentia ") + ASCENTIA_VERSION; }

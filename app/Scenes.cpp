@@ -165,7 +165,8 @@ void describeGame(eng::Json& answer) {
     if (const game::AudioManager* audio = game::AudioManager::Instance()) {
         const eng::AudioSource* music = audio->musicSource.get();
         const eng::AudioClip* clip = music && music->isPlaying() ? music->clip.get() : nullptr;
-        const std::optional<float> volume = audio->mixer ? audio->mixer->Mixer().getFloat("MusicVol") : std::nullopt;
+        const std::optional<float> volume =
+            audio->mixer ? audio->mixer->Mixer().getFloat("MusicVol") : std::nullopt;
         answer["audio"] = {{"music", clip ? eng::Json(clip->name) : eng::Json(nullptr)},
                            {"musicVolume", volume ? eng::jsonFloat(*volume) : eng::Json(nullptr)},
                            {"sounds", audio->sounds.size()}};

@@ -25,12 +25,13 @@ using ProgressionStatus = eng::ProgressionStatus;
 class AnalyticsEvents {
 public:
     // score -1: no score.
-    virtual void FireProgressionAnalyticsEvent(ProgressionStatus progressionStatus, std::string_view eventName,
-                                               std::string_view progression02, int score) = 0;
+    virtual void FireProgressionAnalyticsEvent(ProgressionStatus progressionStatus,
+                                               std::string_view eventName, std::string_view progression02,
+                                               int score) = 0;
     virtual void FireDesignAnalyticsEvent(std::string_view eventName, float value) = 0;
     // One level event to both services.
-    virtual void FireVeltoProgressionAnalyticsEvent(AnalyticType eventType, int levelID, std::string_view eventName,
-                                                    int eventValue) = 0;
+    virtual void FireVeltoProgressionAnalyticsEvent(AnalyticType eventType, int levelID,
+                                                    std::string_view eventName, int eventValue) = 0;
 
     static AnalyticsEvents* Instance();
 

@@ -17,7 +17,9 @@ eng::AudioMixer& AudioMixerSO::Mixer() {
 }
 
 void AudioMixerSO::check(eng::FieldProblems& problems) const {
-    auto known = [this](const std::string& g) { return std::find(groups.begin(), groups.end(), g) != groups.end(); };
+    auto known = [this](const std::string& g) {
+        return std::find(groups.begin(), groups.end(), g) != groups.end();
+    };
     for (size_t i = 0; i < snapshots.size(); ++i)
         for (size_t j = 0; j < snapshots[i].levels.size(); ++j)
             if (!known(snapshots[i].levels[j].group))

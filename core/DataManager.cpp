@@ -1,5 +1,5 @@
-#include "core/AnalyticsEvents.h"
 #include "core/DataManager.h"
+#include "core/AnalyticsEvents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,7 +128,8 @@ void DataManager::CompleteTutorial(TutorialStepName stepCompleted) {
     Player_Data.completedTutorials.emplace_back(name);
     if (AnalyticsEvents* analytics = AnalyticsEvents::Instance()) {
         analytics->FireDesignAnalyticsEvent("Tutorial:" + std::string(name), 1);
-        analytics->FireProgressionAnalyticsEvent(ProgressionStatus::Complete, "Tutorial " + std::string(name), "", -1);
+        analytics->FireProgressionAnalyticsEvent(ProgressionStatus::Complete, "Tutorial " + std::string(name),
+                                                 "", -1);
     }
 }
 

@@ -26,7 +26,8 @@ public:
 
 private:
     eng::Routine Wait();
-    static inline const bool resetRegistered = eng::StaticState::registerReset([] { OnReviewPromptDue.clear(); });
+    static inline const bool resetRegistered =
+        eng::StaticState::registerReset([] { OnReviewPromptDue.clear(); });
 };
 
 }  // namespace game

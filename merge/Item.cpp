@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/Library.h"
 #include "engine/core/Engine.h"
+#include "engine/core/NamedEvents.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
@@ -16,7 +17,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Haptics.h"
-#include "engine/core/NamedEvents.h"
 #include "merge/Balloon.h"
 #include "merge/BalloonPoolManager.h"
 #include "merge/ItemPhysics.h"
@@ -232,8 +232,8 @@ void Item::StartMerge(Item& partner) {
         manager->RemoveItem(*this);
     }
     if (AnalyticsEvents* analytics = AnalyticsEvents::Instance())
-        analytics->FireVeltoProgressionAnalyticsEvent(AnalyticType::Complete, level,
-                                                      "Merging " + std::string(eng::enumName(category)), level);
+        analytics->FireVeltoProgressionAnalyticsEvent(
+            AnalyticType::Complete, level, "Merging " + std::string(eng::enumName(category)), level);
     moveTween_.kill();
     const eng::Ref<Item> self(this);
     const eng::Ref<Item> other(&partner);

@@ -10,7 +10,9 @@ void AdMediationSetup::onCreate() {
     if (!s || !s->ads) return;
     const eng::Settings& settings = CurrentSettings();
     if (settings.adsSdkKey.empty()) {
-        eng::Log::info("Ad mediation SDK start skipped: no SDK key (settings.json \"adsSdkKey\" or ASCENTIA_ADS_SDK_KEY)");
+        eng::Log::info(
+            "Ad mediation SDK start skipped: no SDK key (settings.json \"adsSdkKey\" or "
+            "ASCENTIA_ADS_SDK_KEY)");
         return;
     }
     s->ads->sdkInitialized.add([] {});

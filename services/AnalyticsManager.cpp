@@ -53,7 +53,8 @@ void AnalyticsManager::InitAttribution(const std::string& token) {
     s->attribution->start(config);
 }
 
-void AnalyticsManager::FireProgressionAnalyticsEvent(ProgressionStatus progressionStatus, std::string_view eventName,
+void AnalyticsManager::FireProgressionAnalyticsEvent(ProgressionStatus progressionStatus,
+                                                     std::string_view eventName,
                                                      std::string_view progression02, int score) {
     if (AnalyticsSdkSetup* sdk = analyticsSdkSetup.get())
         sdk->FireProgressionEvent(progressionStatus, eventName, progression02, score);

@@ -8,8 +8,8 @@ void AnalyticsSdkSetup::onStart() {
     if (const eng::Services* s = CurrentServices(); s && s->analytics) s->analytics->initialize();
 }
 
-void AnalyticsSdkSetup::FireProgressionEvent(ProgressionStatus status, std::string_view p01, std::string_view p02,
-                                             int score) {
+void AnalyticsSdkSetup::FireProgressionEvent(ProgressionStatus status, std::string_view p01,
+                                             std::string_view p02, int score) {
     const eng::Services* s = CurrentServices();
     eng::AnalyticsSdk* sdk = s ? s->analytics : nullptr;
     if (!sdk) return;

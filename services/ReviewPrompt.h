@@ -15,8 +15,8 @@ namespace game {
 
 class ReviewPrompt : public Singleton<ReviewPrompt> {
 public:
-    eng::ReviewApi* reviewManager = nullptr;        // the platform's, taken at creation
-    std::optional<eng::ReviewTicket> reviewInfo;   // held from a successful request until the launch ends
+    eng::ReviewApi* reviewManager = nullptr;      // the platform's, taken at creation
+    std::optional<eng::ReviewTicket> reviewInfo;  // held from a successful request until the launch ends
 
     void onCreate() override;
     void onEnable() override;

@@ -16,7 +16,8 @@ void SocialSdkManager::onStart() {
     if (!s || !s->social) return;
     const std::string& appId = CurrentSettings().socialAppId;
     if (appId.empty()) {
-        eng::Log::info("Social SDK start skipped: no app id (settings.json \"socialAppId\" or ASCENTIA_SOCIAL_APP_ID)");
+        eng::Log::info(
+            "Social SDK start skipped: no app id (settings.json \"socialAppId\" or ASCENTIA_SOCIAL_APP_ID)");
         return;
     }
     eng::SocialSdk::InitArgs args;

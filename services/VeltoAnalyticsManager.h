@@ -12,7 +12,8 @@ namespace game {
 class VeltoAnalyticsManager : public eng::Component {
 public:
     void onStart() override;
-    void TriggerVeltoProgressionAnalyticsEvent(AnalyticType eventType, int levelID, std::string_view eventName,
+    void TriggerVeltoProgressionAnalyticsEvent(AnalyticType eventType, int levelID,
+                                               std::string_view eventName,
                                                std::optional<int> eventValue = std::nullopt);
 
     template <class V>

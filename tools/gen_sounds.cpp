@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
         int differ = 0;
         for (const eng::ToneRecipe& recipe : recipes.sounds) {
             const fs::path file = fs::path(root) / "sounds" / (recipe.file + ".wav");
-            const std::string made = eng::wavBytes(eng::synthesize(recipe, recipes.sampleRate), recipes.sampleRate);
+            const std::string made =
+                eng::wavBytes(eng::synthesize(recipe, recipes.sampleRate), recipes.sampleRate);
             std::ifstream in(file, std::ios::binary);
             const std::string stored(std::istreambuf_iterator<char>(in), {});
             if (stored == made) continue;

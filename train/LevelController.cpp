@@ -8,8 +8,8 @@
 #include "core/DataManager.h"
 #include "engine/core/AsyncOp.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/NamedEvents.h"
+#include "engine/core/SceneManager.h"
 #include "merge/ItemsManager.h"
 #include "train/UI_TrainController.h"
 

@@ -22,8 +22,9 @@ void PassengersAnimation::CallRoutune() {
     startRoutine(Cycle());
 }
 
-std::string_view PassengersAnimation::MotionFor(float startVel, float finalVel, float startVelY, float finalVelY,
-                                                float percentVelocity, float percentVelocityOnY) {
+std::string_view PassengersAnimation::MotionFor(float startVel, float finalVel, float startVelY,
+                                                float finalVelY, float percentVelocity,
+                                                float percentVelocityOnY) {
     // A first sample of 0 makes any change exceed its threshold.
     if (finalVelY < startVelY && std::fabs(finalVelY - startVelY) > std::fabs(startVelY * percentVelocityOnY))
         return kFlying;

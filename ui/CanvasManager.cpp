@@ -10,12 +10,12 @@
 #include "core/GameManager.h"
 #include "core/NumberFormatter.h"
 #include "engine/core/Engine.h"
+#include "engine/core/NamedEvents.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/TextFormat.h"
 #include "engine/tween/Tweens.h"
 #include "merge/ItemButton.h"
-#include "engine/core/NamedEvents.h"
 #include "merge/ItemsManager.h"
 #include "merge/Pool.h"
 #include "merge/StackManager.h"
@@ -123,7 +123,8 @@ void CanvasManager::PlayButton() {
         // Playing the level that was last failed again is a retry.
         const bool retry = data && data->Player_Data.previousLevelPlayed == level->currentLevel;
         analytics->FireVeltoProgressionAnalyticsEvent(retry ? AnalyticType::Retry : AnalyticType::Start,
-                                                      level->currentLevel + 1, "Level", level->currentLevel + 1);
+                                                      level->currentLevel + 1, "Level",
+                                                      level->currentLevel + 1);
     }
     gm->buttonPlayHit = true;
     if (UI_TrainController* train = UI_TrainController::Instance()) train->StartGame();

@@ -21,7 +21,8 @@ void AudioMixerSnapshot::transitionTo(float seconds) {
     mixer_->lastTransition_ = std::max(seconds, 0.0f);
     ++mixer_->transitions_;
     if (AudioSystem* audio = AudioSystem::current())
-        for (const auto& [group, level] : levels_) audio->backend().groupLevel(group, level, mixer_->lastTransition_);
+        for (const auto& [group, level] : levels_)
+            audio->backend().groupLevel(group, level, mixer_->lastTransition_);
 }
 
 }  // namespace eng

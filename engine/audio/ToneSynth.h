@@ -16,10 +16,12 @@ namespace eng {
 enum class Wave { Sine = 0, Square = 1, Triangle = 2, Saw = 3, Noise = 4 };
 
 inline constexpr std::array<std::string_view, 5> kWaveNames = {"Sine", "Square", "Triangle", "Saw", "Noise"};
-constexpr std::span<const std::string_view> enumNames(Wave) { return kWaveNames; }
+constexpr std::span<const std::string_view> enumNames(Wave) {
+    return kWaveNames;
+}
 
 struct ToneNote {
-    float start = 0;   // seconds from the sound's start
+    float start = 0;  // seconds from the sound's start
     float length = 0.1f;
     float freq = 440;  // Hz at the start
     float toFreq = 0;  // Hz at the end; 0: no slide

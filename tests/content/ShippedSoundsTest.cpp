@@ -28,7 +28,8 @@ TEST(ShippedSounds, StoredFilesAreWhatTheirRecipesMake) {
         SCOPED_TRACE(recipe.file);
         const std::string stored =
             readFile(std::filesystem::path(ASCENTIA_CONTENT_DIR) / "sounds" / (recipe.file + ".wav"));
-        const std::string made = eng::wavBytes(eng::synthesize(recipe, recipes.sampleRate), recipes.sampleRate);
+        const std::string made =
+            eng::wavBytes(eng::synthesize(recipe, recipes.sampleRate), recipes.sampleRate);
         EXPECT_GT(made.size(), 44u + 1000u);
         EXPECT_TRUE(stored == made) << "out of date; run gen_sounds";
     }
@@ -44,8 +45,8 @@ TEST(ShippedSounds, EverySoundOfTheBankHasItsFileAndEveryBindingItsSound) {
             if (c["type"] == "AudioManager")
                 for (const eng::Json& s : fields["sounds"]) {
                     names.insert(s["name"].get<std::string>());
-                    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(ASCENTIA_CONTENT_DIR) / "sounds" /
-                                                        (s["clip"].get<std::string>() + ".wav")))
+                    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(ASCENTIA_CONTENT_DIR) /
+                                                        "sounds" / (s["clip"].get<std::string>() + ".wav")))
                         << s.dump();
                 }
             if (c["type"] == "SoundBinding") {
@@ -55,7 +56,8 @@ TEST(ShippedSounds, EverySoundOfTheBankHasItsFileAndEveryBindingItsSound) {
         }
     for (const std::string& b : bound) EXPECT_TRUE(names.count(b)) << b << " is bound but not in the bank";
     // The moments the game announces, and the music that starts with the scene.
-    for (const char* m : {"", "Merge", "Buy", "Tap", "CountdownBeat", "CountdownGo", "LevelCleared", "LevelFailed"})
+    for (const char* m :
+         {"", "Merge", "Buy", "Tap", "CountdownBeat", "CountdownGo", "LevelCleared", "LevelFailed"})
         EXPECT_TRUE(moments.count(m)) << "no sound for '" << m << "'";
 }
 

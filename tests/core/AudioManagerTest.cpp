@@ -28,7 +28,8 @@ protected:
         m.mixer = &mixer;
         m.musicFadeOut = "FadeOut";
         m.musicFadeIn = "FadeIn";
-        m.sounds = {{"Merge", "merge", 0.8f, 1.0f, {}}, {"Buy", "buy", 1, 1.5f, {}}, {"Theme", "music", 0.5f, 1, {}}};
+        m.sounds = {
+            {"Merge", "merge", 0.8f, 1.0f, {}}, {"Buy", "buy", 1, 1.5f, {}}, {"Theme", "music", 0.5f, 1, {}}};
     }
     void start() {
         startScene([this](eng::World& w) {
@@ -60,10 +61,8 @@ TEST_F(AudioManagerTest, PlaysByNameOnTheSoundsOwnChannel) {
         bool oneShot;
         std::optional<std::string> clip;  // none: nothing plays
     } cases[] = {
-        {"Merge", 1.0f, true, "merge"},
-        {"Buy", 0.75f, false, "buy"},
-        {"Theme", 1.0f, true, "music"},
-        {"merge", 1.0f, true, std::nullopt},  // names are exact
+        {"Merge", 1.0f, true, "merge"},     {"Buy", 0.75f, false, "buy"},
+        {"Theme", 1.0f, true, "music"},     {"merge", 1.0f, true, std::nullopt},  // names are exact
         {"Nope", 1.0f, true, std::nullopt},
     };
     for (const Case& c : cases) {

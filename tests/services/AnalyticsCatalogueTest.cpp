@@ -26,9 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 using eng::Json;
 
-std::string progression(const char* status, const std::string& p01, const std::string& p02 = "", int score = -1) {
-    std::string s = R"({"sdk":"analytics","call":"progression","status":")" + std::string(status) + R"(","p01":")" +
-                    p01 + "\"";
+std::string progression(const char* status, const std::string& p01, const std::string& p02 = "",
+                        int score = -1) {
+    std::string s = R"({"sdk":"analytics","call":"progression","status":")" + std::string(status) +
+                    R"(","p01":")" + p01 + "\"";
     if (!p02.empty()) s += R"(,"p02":")" + p02 + "\"";
     if (score != -1) s += ",\"score\":" + std::to_string(score);
     return s + "}";
@@ -39,8 +40,8 @@ std::string design(const std::string& name) {
 std::string kit(const char* call, int level, const char* type, const std::string& name) {
     return R"({"sdk":"kit","call":")" + std::string(call) + R"(","level":)" + std::to_string(level) +
            R"(,"attempt":1,"score":)" + std::to_string(level) +
-           R"(,"collection1":null,"collection2":null,"missionType":")" + type + R"(","missionName":")" + name +
-           R"(","additionalData":null,"reward":null,"tutorial":null})";
+           R"(,"collection1":null,"collection2":null,"missionType":")" + type + R"(","missionName":")" +
+           name + R"(","additionalData":null,"reward":null,"tutorial":null})";
 }
 
 const char* const kToken = "tok3n4ttr1bu";
@@ -53,9 +54,8 @@ protected:
         dir = fs::temp_directory_path() / ("ascentia-services-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        std::ofstream(dir / "settings.json") << Json{{"attributionToken", kToken},
-                                                     {"socialAppId", kAppId},
-                                                     {"adsSdkKey", kSdkKey}}.dump();
+        std::ofstream(dir / "settings.json")
+            << Json{{"attributionToken", kToken}, {"socialAppId", kAppId}, {"adsSdkKey", kSdkKey}}.dump();
     }
     void TearDown() override {
         eng::Log::closeFile();
@@ -93,7 +93,8 @@ TEST_F(AnalyticsCatalogue, EveryMomentWritesItsExactLinesAndTheSdksStartOnce) {
             }
         };
     };
-    const std::vector<std::string> failAndComeBack = {"seconds 20", "seconds 4", "press Continue", "seconds 1.5"};
+    const std::vector<std::string> failAndComeBack = {"seconds 20", "seconds 4", "press Continue",
+                                                      "seconds 1.5"};
     auto clearLevel = [&] {
         game::LevelController::Instance()->OnLevelComplete();
         for (const std::string& line : {"seconds 6", "press Continue", "seconds 1.5"})
@@ -106,30 +107,49 @@ TEST_F(AnalyticsCatalogue, EveryMomentWritesItsExactLinesAndTheSdksStartOnce) {
         std::vector<std::string> expected;
     };
     const std::vector<Row> rows = {
-        {"a fresh game's first Play", commands({"frames 30", "press Play"}), "level",
+        {"a fresh game's first Play",
+         commands({"frames 30", "press Play"}),
+         "level",
          {progression("Start", "Level", "1", 1), kit("levelStart", 1, "Start", "Level")}},
-        {"the run fails", commands({"seconds 20"}), "level",
+        {"the run fails",
+         commands({"seconds 20"}),
+         "level",
          {progression("Fail", "Level", "1", 1), kit("levelFail", 1, "Fail", "Level")}},
-        {"Play again on the level just failed", commands({"seconds 4", "press Continue", "seconds 1.5", "press Play"}),
-         "level", {progression("Undefined", "Level", "1", 1), kit("levelRestart", 1, "Retry", "Level")}},
-        {"that run fails too", commands(failAndComeBack), "level",
+        {"Play again on the level just failed",
+         commands({"seconds 4", "press Continue", "seconds 1.5", "press Play"}),
+         "level",
+         {progression("Undefined", "Level", "1", 1), kit("levelRestart", 1, "Retry", "Level")}},
+        {"that run fails too",
+         commands(failAndComeBack),
+         "level",
          {progression("Fail", "Level", "1", 1), kit("levelFail", 1, "Fail", "Level")}},
-        {"a coal bought", commands({"add-money 100000", "press Buy_Coal"}), "level",
+        {"a coal bought",
+         commands({"add-money 100000", "press Buy_Coal"}),
+         "level",
          {design("Item Bought:Fuel"), progression("Complete", "Item Bought Fuel")}},
-        {"a second coal, dropped onto the first", commands({"press Buy_Coal", "frames 90", "drag-item 1 0", "frames 60"}),
+        {"a second coal, dropped onto the first",
+         commands({"press Buy_Coal", "frames 90", "drag-item 1 0", "frames 60"}),
          "level",
          {design("Item Bought:Fuel"), progression("Complete", "Item Bought Fuel"),
-          progression("Complete", "Merging Fuel", "1", 1), kit("levelComplete", 1, "Complete", "Merging Fuel")}},
+          progression("Complete", "Merging Fuel", "1", 1),
+          kit("levelComplete", 1, "Complete", "Merging Fuel")}},
         {"the tutorial step Merge completed",
-         [] { game::DataManager::Instance()->CompleteTutorial(game::TutorialStepName::Merge); }, "level",
+         [] { game::DataManager::Instance()->CompleteTutorial(game::TutorialStepName::Merge); },
+         "level",
          {design("Tutorial:Merge"), progression("Complete", "Tutorial Merge")}},
-        {"the first level cleared", clearLevel, "level",
+        {"the first level cleared",
+         clearLevel,
+         "level",
          {progression("Complete", "Level", "1", 1), kit("levelComplete", 1, "Complete", "Level")}},
-        {"the second level cleared: the review five seconds later", clearLevel, "review",
+        {"the second level cleared: the review five seconds later",
+         clearLevel,
+         "review",
          {R"({"sdk":"review","call":"requestReviewFlow"})",
           R"({"sdk":"review","call":"launchReviewFlow","ticket":"local"})"}},
         {"the third level cleared: no second review", clearLevel, "review", {}},
-        {"the level after a clear starts afresh", commands({"press Play"}), "level",
+        {"the level after a clear starts afresh",
+         commands({"press Play"}),
+         "level",
          {progression("Start", "Level", "4", 4), kit("levelStart", 4, "Start", "Level")}},
     };
 
@@ -143,7 +163,8 @@ TEST_F(AnalyticsCatalogue, EveryMomentWritesItsExactLinesAndTheSdksStartOnce) {
             const Json call = Json::parse(all[i]);
             const std::string sdk = call["sdk"];
             const std::string name = call["call"];
-            const bool level = (sdk == "analytics" || sdk == "kit") && name != "initialize" && name != "gameStart";
+            const bool level =
+                (sdk == "analytics" || sdk == "kit") && name != "initialize" && name != "gameStart";
             if (std::string(row.sdks) == "level" ? level : sdk == "review") got.push_back(all[i]);
         }
         seen = all.size();

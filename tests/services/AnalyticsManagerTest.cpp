@@ -70,7 +70,6 @@ protected:
     std::unique_ptr<eng::Headless> headless;
 };
 
-
 TEST_F(ServicesScene, OneManagerAndOneStartOfEachSdkAcrossThreeReloads) {
     headless->start(0);
     headless->frames(2);

@@ -32,8 +32,9 @@ TEST(PassengersMotion, TheFirstRuleThatHoldsPicksTheMotion) {
         {"a small drop from a first sample of 0", 5, 5, 0, -0.01f, PassengersAnimation::kFlying},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PassengersAnimation::MotionFor(c.startVel, c.finalVel, c.startVelY, c.finalVelY, 0.1f, 0.3f),
-                  c.motion)
+        EXPECT_EQ(
+            PassengersAnimation::MotionFor(c.startVel, c.finalVel, c.startVelY, c.finalVelY, 0.1f, 0.3f),
+            c.motion)
             << c.what;
 }
 

@@ -107,7 +107,8 @@ struct SdlAudioBackend::Impl {
         for (const auto& e : std::filesystem::directory_iterator(dir, error))
             if (e.is_regular_file() && e.path().extension() == ".wav") files.push_back(e.path());
         if (error) {
-            Log::warning("Audio: cannot list the sound folder " + dir.string() + " (" + error.message() + ")");
+            Log::warning("Audio: cannot list the sound folder " + dir.string() + " (" + error.message() +
+                         ")");
             return false;
         }
         std::sort(files.begin(), files.end());
@@ -169,7 +170,8 @@ struct SdlAudioBackend::Impl {
                     for (Voice& v : voices)
                         if (v.startedAt < slot->startedAt) slot = &v;
                 }
-                *slot = Voice{true, c.source, c.clip, c.group, c.volume, c.pitch, c.loop, c.oneShot, 0, ++voiceSerial};
+                *slot = Voice{true,    c.source, c.clip,    c.group, c.volume,
+                              c.pitch, c.loop,   c.oneShot, 0,       ++voiceSerial};
                 break;
             }
             case Command::Stop:
@@ -217,7 +219,8 @@ struct SdlAudioBackend::Impl {
                 const size_t i = size_t(v.pos);
                 const float frac = float(v.pos - double(i));
                 const float s0 = clip.samples[i];
-                const float s1 = i + 1 < clip.samples.size() ? clip.samples[i + 1] : (v.loop ? clip.samples[0] : 0.0f);
+                const float s1 =
+                    i + 1 < clip.samples.size() ? clip.samples[i + 1] : (v.loop ? clip.samples[0] : 0.0f);
                 const float gain = v.volume * (a + (b - a) * float(f) / float(frames));
                 const float s = (s0 + (s1 - s0) * frac) * gain;
                 for (int ch = 0; ch < channels; ++ch) out[size_t(f) * size_t(channels) + size_t(ch)] += s;
@@ -248,13 +251,15 @@ struct SdlAudioBackend::Impl {
     }
 };
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(const std::filesystem::path& soundDir, std::string* why) {
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(const std::filesystem::path& soundDir,
+                                                       std::string* why) {
     auto impl = std::make_unique<Impl>();
     auto fail = [&](const std::string& what) -> std::unique_ptr<SdlAudioBackend> {
         if (why) *why = what;
         return nullptr;
     };
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("no audio driver: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return fail(std::string("no audio driver: ") + SDL_GetError());
     impl->subsystem = true;
     SDL_AudioSpec want{};
     want.freq = 44100;
@@ -317,10 +322,20 @@ void SdlAudioBackend::groupGain(const std::string& group, float gain) {
     impl_->push(c);
 }
 
-int SdlAudioBackend::clipCount() const { return int(impl_->clips.size()); }
-int SdlAudioBackend::sampleRate() const { return impl_->spec.freq; }
-uint64_t SdlAudioBackend::framesMixed() const { return impl_->mixed.load(); }
-float SdlAudioBackend::lastPeak() const { return impl_->peak.load(); }
-int SdlAudioBackend::activeVoices() const { return impl_->sounding.load(); }
+int SdlAudioBackend::clipCount() const {
+    return int(impl_->clips.size());
+}
+int SdlAudioBackend::sampleRate() const {
+    return impl_->spec.freq;
+}
+uint64_t SdlAudioBackend::framesMixed() const {
+    return impl_->mixed.load();
+}
+float SdlAudioBackend::lastPeak() const {
+    return impl_->peak.load();
+}
+int SdlAudioBackend::activeVoices() const {
+    return impl_->sounding.load();
+}
 
 }  // namespace eng

@@ -58,6 +58,7 @@
 #include "train/LevelController.h"
 #include "train/LevelEndScreen.h"
 #include "train/LevelListSO.h"
+#include "train/PassengerLean.h"
 #include "train/PassengersAnimation.h"
 #include "train/PassengersFixedPos.h"
 #include "train/SlopeEndTrigger.h"
@@ -206,6 +207,7 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addComponent<TrainAnimation>("TrainAnimation");
         t.addComponent<PassengersAnimation>("PassengersAnimation");
         t.addComponent<PassengersFixedPos>("PassengersFixedPos");
+        t.addComponent<PassengerLean>("PassengerLean");
         t.addComponent<TrainVfx>("TrainVfx");
         t.addComponent<TrainSkinChanger>("TrainSkinChanger");
         t.addComponent<LevelController>("LevelController");

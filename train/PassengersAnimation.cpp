@@ -1,12 +1,30 @@
 #include "train/PassengersAnimation.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "train/UI_TrainController.h"
 
 namespace game {
+
+void PassengersAnimation::onCreate() {
+    auto graph = std::make_shared<eng::AnimatorController>();
+    graph->name = "Passenger";
+    eng::AnimatorLayer layer;
+    layer.states.push_back({"Idle", 1, true});
+    for (std::string_view motion : {kForceUp, kForceDown, kFlying}) {
+        layer.states.push_back({std::string(motion), motionSeconds, false});
+        layer.transitions.push_back({std::string(motion), "Idle", {}, 1});
+    }
+    layer.defaultState = "Idle";
+    graph->layers.push_back(std::move(layer));
+    for (const eng::Ref<eng::Animator>& a : anims)
+        if (eng::Animator* animator = a.get(); animator && !animator->controller()) animator->setController(graph);
+}
 
 void PassengersAnimation::onStart() {
     go_ = UI_TrainController::OnClick.subscribe([this] { PlayAll(kForceUp); });

@@ -1,7 +1,8 @@
 // PassengersAnimation: the passengers react to the ride. At "GO!" they are pushed back; from 2 s after the
 // start it samples the train's velocity twice a cycle and starts one motion on every passenger: flying when
 // the train drops, pushed back when it speeds up, leaning forward when it slows down. A motion still
-// playing, or a train slower than 1, starts nothing.
+// playing, or a train slower than 1, starts nothing. Passenger animators without a state graph get the
+// passengers' own: idle, and each reaction played once and back to idle.
 #pragma once
 
 #include <string_view>
@@ -30,6 +31,7 @@ public:
     float percentVelocity = 0.1f;
     float percentVelocityOnY = 0.3f;
     float timeStep = 0.5f;
+    float motionSeconds = 0.6f;  // how long a reaction plays on an animator without a graph of its own
     float multiplierForY = 1;
     float multiplierForZ = 1;
     float startVel = 0;
@@ -37,6 +39,7 @@ public:
     float startVelY = 0;
     float finalVelY = 0;
 
+    void onCreate() override;
     void onStart() override;
     void CallRoutune();
 
@@ -51,6 +54,7 @@ public:
         v("percentVelocity", percentVelocity, eng::AtLeast{0});
         v("percentVelocityOnY", percentVelocityOnY, eng::AtLeast{0});
         v("timeStep", timeStep, eng::AtLeast{0.02});
+        v("motionSeconds", motionSeconds, eng::AtLeast{0.05});
     }
 
 private:

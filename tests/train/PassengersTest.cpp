@@ -9,8 +9,12 @@
 #include "engine/core/StaticState.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/train/RunEngine.h"
+#include "tests/train/ShippedRun.h"
+#include "train/PassengerLean.h"
 #include "train/PassengersAnimation.h"
 #include "train/PassengersFixedPos.h"
+#include "train/TrainMovement.h"
 #include "train/UI_TrainController.h"
 
 namespace game {
@@ -54,6 +58,7 @@ protected:
             animation = &train.addComponent<PassengersAnimation>();
             animation->mainTrain = body.get();
             animation->timeStep = 0.5f;
+            animation->motionSeconds = motionSeconds;
             for (int i = 0; i < 2; ++i) {
                 eng::SceneObject& p = w.createObject("Passenger" + std::to_string(i), &train.transform());
                 p.transform().setLocalPosition({0, 0, float(i)});
@@ -86,6 +91,7 @@ protected:
     PassengersAnimation* animation = nullptr;
     std::vector<eng::Ref<eng::Animator>> animators;
     std::vector<PassengersFixedPos*> seats;
+    float motionSeconds = 0.6f;
 };
 
 TEST_F(PassengersScene, GoPushesEveryPassengerBack) {
@@ -103,7 +109,7 @@ TEST_F(PassengersScene, TheRideStartsTheMotionOfTheSamples) {
         {"a drop", {0, -1, 5}, {0, -4, 5}, PassengersAnimation::kFlying},
         {"a speed-up", {0, 0, 5}, {0, 0, 8}, PassengersAnimation::kForceUp},
         {"a slow-down", {0, 0, 5}, {0, 0, 3}, PassengersAnimation::kForceDown},
-        {"a crawl below 1 starts nothing", {0, 0, 0.5f}, {0, 0, 0.9f}, {}},
+        {"a crawl below 1 starts nothing", {0, 0, 0.5f}, {0, 0, 0.9f}, "Idle"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,7 +123,9 @@ TEST_F(PassengersScene, TheRideStartsTheMotionOfTheSamples) {
 }
 
 TEST_F(PassengersScene, AMotionStillPlayingBlocksEvenAFall) {
-    UI_TrainController::OnClick.raise();  // no controller here: the push-back never ends
+    motionSeconds = 10;
+    SetUp();
+    UI_TrainController::OnClick.raise();
     cycleWith({0, -1, 5}, {0, -4, 5});
     EXPECT_EQ(state(0), PassengersAnimation::kForceUp);
 }
@@ -159,6 +167,45 @@ TEST_F(PassengersScene, SeatsHoldThePassengersUnlessTheShowcaseReleasesThem) {
             EXPECT_FLOAT_EQ(seat.transform().localPosition().x, 1);
         }
     }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class ShippedPassengers : public testing::RunEngine {};
+
+TEST_F(ShippedPassengers, RideInTheirSeatsTipBackAtGoAndSitUpAgain) {
+    const LevelListSO& list = testing::shippedRunContent().get<LevelListSO>("asset:train/levels");
+    TrainMovement* train = nullptr;
+    startScene([&](eng::World& w) { train = &testing::buildShippedRun(w, list); });
+    const PassengersAnimation* reactions = train->object().getComponent<PassengersAnimation>();
+    ASSERT_NE(reactions, nullptr);
+    ASSERT_EQ(reactions->anims.size(), 4u);
+    std::vector<PassengerLean*> figures = world().findObjectsOfType<PassengerLean>();
+    ASSERT_EQ(figures.size(), 4u);
+    std::vector<eng::Vec3> seats;
+    for (const PassengerLean* f : figures) seats.push_back(f->transform().parent()->localPosition());
+
+    UI_TrainController::OnClick.raise();
+    headless->seconds(0.3f);
+    for (const PassengerLean* f : figures) {
+        EXPECT_EQ(f->animator->currentState(0), PassengersAnimation::kForceUp);
+        const float tilt = f->transform().localEulerAngles().x;
+        EXPECT_LT(tilt > 180 ? tilt - 360 : tilt, -10.0f);
+    }
+    headless->seconds(0.7f);
+    for (size_t i = 0; i < figures.size(); ++i) {
+        const PassengerLean* f = figures[i];
+        EXPECT_EQ(f->animator->currentState(0), "Idle");
+        // The seat rides with the wagon: x and z stay where the scene put them.
+        const eng::Vec3 seat = f->transform().parent()->localPosition();
+        EXPECT_FLOAT_EQ(seat.x, seats[i].x);
+        EXPECT_FLOAT_EQ(seat.z, seats[i].z);
+    }
+    EXPECT_GT(train->transform().position().z, 0.05f) << "the run has started";
 }
 
 }  // namespace

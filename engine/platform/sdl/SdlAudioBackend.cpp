@@ -322,6 +322,20 @@ void SdlAudioBackend::groupGain(const std::string& group, float gain) {
     impl_->push(c);
 }
 
+void SdlAudioBackend::pauseDevice(bool paused) {
+    SDL_PauseAudioDevice(impl_->device, paused ? 1 : 0);
+    // Pausing waits for a callback in progress: from here the callback's state is this thread's.
+    SDL_LockAudioDevice(impl_->device);
+    SDL_UnlockAudioDevice(impl_->device);
+}
+
+void SdlAudioBackend::mixOnThisThread(float* out, int frames) {
+    impl_->drain();
+    impl_->mix(out, frames);
+}
+
+int SdlAudioBackend::channels() const { return impl_->spec.channels; }
+
 int SdlAudioBackend::clipCount() const {
     return int(impl_->clips.size());
 }

@@ -37,6 +37,12 @@ public:
     float lastPeak() const;
     int activeVoices() const;
 
+    // For the benchmark: pause the device, then mix on the calling thread exactly as the callback does
+    // (commands first). Never while the device runs.
+    void pauseDevice(bool paused);
+    void mixOnThisThread(float* out, int frames);
+    int channels() const;
+
     struct Impl;
 
 private:

@@ -57,7 +57,11 @@ int main(int argc, char** argv) {
         wc.height = o.windowHeight;
         wc.spriteBook = std::string(ASCENTIA_CONTENT_DIR) + "/sprites/sprites.json";
         wc.allowOffscreen = !o.screenshot.empty();
-        wc.soundDir = std::string(ASCENTIA_CONTENT_DIR) + "/sounds";
+        // A run of set length is drawn as fast as it goes, not in real time: its sound would make no sense.
+        if (!o.frames && !o.seconds)
+            wc.soundDir = std::string(ASCENTIA_CONTENT_DIR) + "/sounds";
+        else
+            eng::Log::info("Sound is off: a run of set length (--frames, --seconds) is not played in real time");
         wc.mute = o.mute;
         try {
             window = std::make_unique<eng::SdlPlatform>(wc);

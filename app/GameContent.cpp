@@ -47,8 +47,6 @@
 #include "merge/Stack.h"
 #include "merge/StackGroup.h"
 #include "merge/StackManager.h"
-#include "progression/Upgradable.h"
-#include "progression/UpgradesSO.h"
 #include "services/AdMediationSetup.h"
 #include "services/AnalyticsManager.h"
 #include "services/AnalyticsSdkSetup.h"

@@ -6,6 +6,7 @@
 
 #include "app/scenes/AscentiaScene.h"
 #include "core/ConsumableManager.h"
+#include "core/Cues.h"
 #include "core/GameManager.h"
 #include "engine/core/SceneManager.h"
 #include "merge/Item.h"
@@ -158,6 +159,9 @@ void describeGame(eng::Json& answer) {
     answer["levelEndScreen"] = endScreen();
     if (const game::ProductionManager* manager = game::ProductionManager::Instance())
         answer["production"] = production(*manager);
+    eng::Json cues = eng::Json::object();
+    for (const auto& [name, count] : game::Cues::counts) cues[name] = count;
+    answer["cues"] = cues;
     if (const game::ItemsManager* items = game::ItemsManager::Instance()) {
         answer["pool"] = poolItems(*items);
         answer["itemTypes"] = itemTypes(*items);

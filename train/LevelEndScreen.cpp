@@ -1,5 +1,6 @@
 #include "train/LevelEndScreen.h"
 
+#include "core/Cues.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/NumberFormatter.h"
@@ -28,6 +29,7 @@ void LevelEndScreen::onStart() {
 }
 
 void LevelEndScreen::ShowLevelClear() {
+    Cues::Raise("clear");
     Open({levelCleardGO.get(), levelClearGroup.get(), continueButton.get(), coinReward1.get(),
           levelFailedGO.get()});
 }
@@ -37,6 +39,7 @@ void LevelEndScreen::ShowLevelFailed() {
     const LevelController* level = LevelController::Instance();
     // The next Play on this level counts as a retry.
     if (data && level) data->Player_Data.previousLevelPlayed = level->currentLevel;
+    Cues::Raise("fail");
     Open({levelFailedGO.get(), levelFailedGroup.get(), restartButton.get(), coinReward2.get(),
           levelCleardGO.get()});
 }

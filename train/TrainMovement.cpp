@@ -1,5 +1,6 @@
 #include "train/TrainMovement.h"
 
+#include "core/Cues.h"
 #include "train/LevelEndScreen.h"
 #include "train/TravelDistaceMeter.h"
 
@@ -159,6 +160,8 @@ void TrainMovement::TapImpulse() {
     const float k = eng::clamp(d * d, 0.7f, 1.0f);
     rb->addForce(transform().forward() * (baseForce * TapForce() * tapForceMultiplier * k),
                  eng::ForceMode::Impulse);
+    if (vfxScript) vfxScript->Tapped();
+    Cues::Raise("tap");
     startRoutine(TapCooldown());
 }
 

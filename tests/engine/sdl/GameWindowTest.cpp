@@ -1,0 +1,151 @@
+// The real game in a hidden window, in this process: what the HUD draws must follow the game's state. The fuel
+// bar's drawn green must shrink while the run burns fuel, and a buy button the money no longer covers must draw
+// dimmed with its price in the warning colour.
+#include <gtest/gtest.h>
+
+#if ASCENTIA_HAS_SDL
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Automation.h"
+#include "app/GameApp.h"
+#include "app/Options.h"
+#include "app/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/StaticState.h"
+#include "engine/core/World.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "merge/ItemButton.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StaticState::resetAll();
+        WindowConfig config;
+        config.hidden = true;
+        config.vsync = false;
+        config.spriteBook = std::string(ASCENTIA_CONTENT_DIR) + "/sprites/sprites.json";
+        try {
+            window = std::make_unique<SdlPlatform>(config);
+        } catch (const SdlError& e) {
+            if (e.kind() == SdlError::Kind::NoDisplay) GTEST_SKIP() << "no display for the window: " << e.what();
+            throw;
+        }
+        dir = fs::temp_directory_path() / ("ascentia-window-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        app::Options options;
+        options.dataDir = dir.string();
+        options.logLevel = "warning";
+        game = std::make_unique<app::GameApp>(options, window->inputSource());
+        window->attach(game->engine());
+        game->start();
+        automation = std::make_unique<app::Automation>(*game);
+        automation->addStateSource(app::describeGame);
+    }
+    void TearDown() override {
+        automation.reset();
+        game.reset();
+        window.reset();
+        StaticState::resetAll();
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+
+    void command(const std::string& line) {
+        const std::string answer = automation->handle(line);
+        ASSERT_NE(answer.find("\"ok\":true"), std::string::npos) << line << ": " << answer;
+    }
+    Rect rectOf(const char* name) {
+        SceneObject* o = game->engine().world().find(name);
+        RectTransform* r = o ? o->getComponent<RectTransform>() : nullptr;
+        return r ? r->screenRect() : Rect{};
+    }
+    // Pixels of the last frame inside r that are near colour c.
+    int pixelsNear(const Rect& r, Color c, float tolerance = 0.12f) {
+        const std::vector<uint8_t> rgba = window->readPixels();
+        const int w = window->drawableWidth(), h = window->drawableHeight();
+        int count = 0;
+        for (int y = std::max(0, int(r.y)); y < std::min(h, int(r.y + r.height)); ++y)
+            for (int x = std::max(0, int(r.x)); x < std::min(w, int(r.x + r.width)); ++x) {
+                const uint8_t* p = &rgba[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4];
+                if (std::fabs(p[0] / 255.f - c.r) < tolerance && std::fabs(p[1] / 255.f - c.g) < tolerance &&
+                    std::fabs(p[2] / 255.f - c.b) < tolerance)
+                    ++count;
+            }
+        return count;
+    }
+    float brightness(const Rect& r) {
+        const std::vector<uint8_t> rgba = window->readPixels();
+        const int w = window->drawableWidth(), h = window->drawableHeight();
+        double sum = 0;
+        int n = 0;
+        for (int y = std::max(0, int(r.y)); y < std::min(h, int(r.y + r.height)); ++y)
+            for (int x = std::max(0, int(r.x)); x < std::min(w, int(r.x + r.width)); ++x, ++n) {
+                const uint8_t* p = &rgba[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4];
+                sum += p[0] + p[1] + p[2];
+            }
+        return n ? float(sum / n / 765) : 0;
+    }
+
+    std::unique_ptr<SdlPlatform> window;
+    std::unique_ptr<app::GameApp> game;
+    std::unique_ptr<app::Automation> automation;
+    fs::path dir;
+};
+
+TEST_F(GameWindow, TheFuelBarsGreenShrinksWhileTheRunBurnsFuel) {
+    command("frames 5");
+    command("add-money 1000");
+    for (int i = 0; i < 4; ++i) {
+        command("press Buy_Coal");
+        command("frames 20");
+    }
+    command("press Play");
+    command("frames 240");  // the countdown, and the train under way
+    const Color green{0.3f, 0.78f, 0.35f};
+    const Rect bar = rectOf("FuelBar");
+    ASSERT_GT(bar.width, 50.f);
+    const int before = pixelsNear(bar, green);
+    command("frames 45");
+    const int after = pixelsNear(bar, green);
+    EXPECT_GT(before, int(bar.width * bar.height * 0.2f)) << "the bar should still be well filled";
+    EXPECT_LT(after, before * 0.85f) << "the bar drew " << before << " green pixels, then " << after;
+}
+
+TEST_F(GameWindow, ABuyButtonTheMoneyNoLongerCoversDrawsDimmedWithAWarningPrice) {
+    command("frames 5");
+    auto* button = game->engine().world().find("Buy_Coal")->getComponent<game::ItemButton>();
+    ASSERT_NE(button, nullptr);
+    const Rect background = rectOf("Buy_Coal");
+    Transform* priceObject = button->transform().find("Price");
+    ASSERT_NE(priceObject, nullptr);
+    const Rect price = priceObject->object().getComponent<RectTransform>()->screenRect();
+    const float affordable = brightness(background);
+    const int warningBefore = pixelsNear(price, button->warningColor);
+
+    // The first item is free; the second costs what a fresh game does not have.
+    command("press Buy_Coal");
+    command("frames 5");
+    ASSERT_FALSE(button->LooksAffordable());
+    const float unaffordable = brightness(background);
+    const int warningAfter = pixelsNear(price, button->warningColor);
+    EXPECT_LT(unaffordable, affordable * 0.8f) << affordable << " then " << unaffordable;
+    EXPECT_EQ(warningBefore, 0);
+    EXPECT_GT(warningAfter, 20);
+}
+
+}  // namespace
+}  // namespace eng
+#endif

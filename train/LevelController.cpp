@@ -27,7 +27,7 @@ void LevelController::onDestroy() {
 void LevelController::Load(int _currentLevel) {
     currentLevel = _currentLevel;
     ChangeSlope(currentLevel);
-    if (levelText) levelText->text = std::to_string(currentLevel + 1);
+    if (levelText) levelText->text = "LEVEL " + std::to_string(currentLevel + 1);
 }
 
 int LevelController::ShownIndex(int level) const {

@@ -1,6 +1,7 @@
 // The real game in a hidden window, in this process: what the HUD draws must follow the game's state. The fuel
-// bar's drawn green must shrink while the run burns fuel, and a buy button the money no longer covers must draw
-// dimmed with its price in the warning colour.
+// bar's drawn green must shrink while the run burns fuel, a buy button the money no longer covers must draw
+// dimmed with its price in the warning colour, and at the smallest portrait and at landscape size every HUD
+// text, at the longest values the readouts show, fits its box on one line and stays clear of the others.
 #include <gtest/gtest.h>
 
 #if ASCENTIA_HAS_SDL
@@ -19,7 +20,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/World.h"
+#include "engine/platform/sdl/FontAtlas.h"
+#include "engine/platform/sdl/RichText.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/TextLayout.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -32,9 +36,15 @@ namespace fs = std::filesystem;
 
 class GameWindow : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { open(540, 960); }
+    void open(int width, int height) {
+        automation.reset();
+        game.reset();
+        window.reset();
         StaticState::resetAll();
         WindowConfig config;
+        config.width = width;
+        config.height = height;
         config.hidden = true;
         config.vsync = false;
         config.spriteBook = std::string(ASCENTIA_CONTENT_DIR) + "/sprites/sprites.json";
@@ -44,7 +54,7 @@ protected:
             if (e.kind() == SdlError::Kind::NoDisplay) GTEST_SKIP() << "no display for the window: " << e.what();
             throw;
         }
-        dir = fs::temp_directory_path() / ("ascentia-window-" + std::to_string(::getpid()));
+        if (dir.empty()) dir = fs::temp_directory_path() / ("ascentia-window-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         app::Options options;
         options.dataDir = dir.string();
@@ -144,6 +154,61 @@ TEST_F(GameWindow, ABuyButtonTheMoneyNoLongerCoversDrawsDimmedWithAWarningPrice)
     EXPECT_LT(unaffordable, affordable * 0.8f) << affordable << " then " << unaffordable;
     EXPECT_EQ(warningBefore, 0);
     EXPECT_GT(warningAfter, 20);
+}
+
+TEST_F(GameWindow, HudTextsFitTheirBoxesOnOneLineAtTheSmallestAndTheLandscapeSize) {
+    for (Vec2 size : {Vec2{400, 600}, Vec2{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        open(int(size.x), int(size.y));
+        if (IsSkipped()) return;
+        // Opened with the window: the font library lives as long as a window does.
+        FontAtlas font(ASCENTIA_DEFAULT_FONT);
+        command("frames 5");
+        World& world = game->engine().world();
+        // The longest each readout gets in play.
+        const std::pair<const char*, const char*> longest[] = {
+            {"LevelText", "LEVEL 12"}, {"CleanMoney", "999.9<size=40>K</size>"}, {"FuelText", "99.5"},
+            {"TapPower", "+ 12.0"},    {"Earnings", "+100%"}};
+        struct Box {
+            std::string name;
+            Rect text;  // the laid-out text's own extent on screen
+        };
+        std::vector<Box> boxes;
+        Transform& infos = world.find("TrainInfos")->transform();
+        for (const auto& [name, value] : longest) {
+            // The readouts by their place: a buy row is called Earnings too.
+            Transform* under = infos.find(name);
+            SceneObject* o = under ? &under->object() : world.find(name);
+            ASSERT_NE(o, nullptr) << name;
+            Text* t = o->getComponent<Text>();
+            ASSERT_NE(t, nullptr) << name;
+            t->text = value;
+            const Rect r = o->getComponent<RectTransform>()->screenRect();
+            const float ppu = r.width / o->getComponent<RectTransform>()->rect().width;
+            const TextBlock block =
+                layoutText(parseRichText(t->text, t->fontSize, t->richText), {r.width, r.height},
+                           TextAlign::Center, ppu, font);
+            EXPECT_EQ(block.lines, 1) << name << " \"" << value << "\" wraps";
+            EXPECT_LE(block.width, r.width + 0.5f) << name << " \"" << value << "\" is wider than its box";
+            EXPECT_LE(block.height, r.height + 0.5f) << name;
+            EXPECT_GE(r.x, 0.f) << name << " leaves the screen";
+            EXPECT_LE(r.x + r.width, size.x + 0.5f) << name << " leaves the screen";
+            EXPECT_LE(r.y + r.height, size.y + 0.5f) << name << " leaves the screen";
+            boxes.push_back({name, {r.x + (r.width - block.width) / 2, r.y + (r.height - block.height) / 2,
+                                    block.width, block.height}});
+        }
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const Rect &a = boxes[i].text, &b = boxes[j].text;
+                const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                                   b.y + b.height <= a.y;
+                EXPECT_TRUE(apart) << boxes[i].name << " and " << boxes[j].name << " overlap";
+            }
+        // Play and the buy panel stay on screen, Play clear of the panel.
+        const Rect play = rectOf("Play"), panel = rectOf("BuyPanel");
+        EXPECT_GE(play.y, panel.y + panel.height - 0.5f) << "Play sits over the buy panel";
+        EXPECT_LE(play.y + play.height, size.y);
+    }
 }
 
 }  // namespace

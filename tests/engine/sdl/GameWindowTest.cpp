@@ -13,10 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "app/Automation.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
-#include "app/Scenes.h"
+#include "core/ConsumableManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/World.h"
@@ -25,6 +24,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/TextLayout.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "merge/ItemButton.h"
@@ -38,7 +38,6 @@ class GameWindow : public ::testing::Test {
 protected:
     void SetUp() override { open(540, 960); }
     void open(int width, int height) {
-        automation.reset();
         game.reset();
         window.reset();
         StaticState::resetAll();
@@ -62,21 +61,23 @@ protected:
         game = std::make_unique<app::GameApp>(options, window->inputSource());
         window->attach(game->engine());
         game->start();
-        automation = std::make_unique<app::Automation>(*game);
-        automation->addStateSource(app::describeGame);
     }
     void TearDown() override {
-        automation.reset();
         game.reset();
         window.reset();
         StaticState::resetAll();
         if (!dir.empty()) fs::remove_all(dir);
     }
 
-    void command(const std::string& line) {
-        const std::string answer = automation->handle(line);
-        ASSERT_NE(answer.find("\"ok\":true"), std::string::npos) << line << ": " << answer;
+    // The window is the input here, so buttons are pressed as the automation's press does.
+    void frames(int n) { game->frames(n); }
+    void press(const char* name) {
+        SceneObject* o = game->engine().world().find(name);
+        Button* b = o ? o->getComponent<Button>() : nullptr;
+        ASSERT_TRUE(b && b->isInteractable()) << name;
+        b->click();
     }
+    void addMoney(float amount) { game::ConsumableManager::Instance()->cleanMoney.Increment(amount); }
     Rect rectOf(const char* name) {
         SceneObject* o = game->engine().world().find(name);
         RectTransform* r = o ? o->getComponent<RectTransform>() : nullptr;
@@ -111,31 +112,30 @@ protected:
 
     std::unique_ptr<SdlPlatform> window;
     std::unique_ptr<app::GameApp> game;
-    std::unique_ptr<app::Automation> automation;
     fs::path dir;
 };
 
 TEST_F(GameWindow, TheFuelBarsGreenShrinksWhileTheRunBurnsFuel) {
-    command("frames 5");
-    command("add-money 1000");
+    frames(5);
+    addMoney(1000);
     for (int i = 0; i < 4; ++i) {
-        command("press Buy_Coal");
-        command("frames 20");
+        press("Buy_Coal");
+        frames(20);
     }
-    command("press Play");
-    command("frames 240");  // the countdown, and the train under way
+    press("Play");
+    frames(240);  // the countdown, and the train under way
     const Color green{0.3f, 0.78f, 0.35f};
     const Rect bar = rectOf("FuelBar");
     ASSERT_GT(bar.width, 50.f);
     const int before = pixelsNear(bar, green);
-    command("frames 45");
+    frames(45);
     const int after = pixelsNear(bar, green);
     EXPECT_GT(before, int(bar.width * bar.height * 0.2f)) << "the bar should still be well filled";
     EXPECT_LT(after, before * 0.85f) << "the bar drew " << before << " green pixels, then " << after;
 }
 
 TEST_F(GameWindow, ABuyButtonTheMoneyNoLongerCoversDrawsDimmedWithAWarningPrice) {
-    command("frames 5");
+    frames(5);
     auto* button = game->engine().world().find("Buy_Coal")->getComponent<game::ItemButton>();
     ASSERT_NE(button, nullptr);
     const Rect background = rectOf("Buy_Coal");
@@ -146,8 +146,8 @@ TEST_F(GameWindow, ABuyButtonTheMoneyNoLongerCoversDrawsDimmedWithAWarningPrice)
     const int warningBefore = pixelsNear(price, button->warningColor);
 
     // The first item is free; the second costs what a fresh game does not have.
-    command("press Buy_Coal");
-    command("frames 5");
+    press("Buy_Coal");
+    frames(5);
     ASSERT_FALSE(button->LooksAffordable());
     const float unaffordable = brightness(background);
     const int warningAfter = pixelsNear(price, button->warningColor);
@@ -163,7 +163,7 @@ TEST_F(GameWindow, HudTextsFitTheirBoxesOnOneLineAtTheSmallestAndTheLandscapeSiz
         if (IsSkipped()) return;
         // Opened with the window: the font library lives as long as a window does.
         FontAtlas font(ASCENTIA_DEFAULT_FONT);
-        command("frames 5");
+        frames(5);
         World& world = game->engine().world();
         // The longest each readout gets in play.
         const std::pair<const char*, const char*> longest[] = {

@@ -10,6 +10,7 @@
 #include "core/AudioManager.h"
 #include "core/ConsumableManager.h"
 #include "core/DataManager.h"
+#include "core/Cues.h"
 #include "core/GameManager.h"
 #include "engine/core/SceneManager.h"
 #include "merge/Item.h"
@@ -176,6 +177,9 @@ void describeGame(eng::Json& answer) {
         answer["services"] = {{"analytics", game::AnalyticsEvents::Instance() != nullptr},
                               {"reviewPromptShown", data && data->Player_Data.reviewPromptShown}};
     }
+    eng::Json cues = eng::Json::object();
+    for (const auto& [name, count] : game::Cues::counts) cues[name] = count;
+    answer["cues"] = cues;
     if (const game::ItemsManager* items = game::ItemsManager::Instance()) {
         answer["pool"] = poolItems(*items);
         answer["itemTypes"] = itemTypes(*items);

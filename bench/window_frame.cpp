@@ -1,7 +1,8 @@
 // The windowed frame: main-thread CPU time of one rendered frame (Engine::tick with drawing and presenting),
 // median over 600 frames, and the cold start from nothing to the first presented frame; first for a made-up
 // scene of 30 boxes under a perspective camera with a canvas of images and texts, then for the game itself at
-// the pool with 30 bought items. Targets: median frame <= 2 ms, cold start <= 300 ms. Needs a display (or
+// the pool with 40 bought items, and on the run (scenery, smoke, sparks and tap effects), once with the
+// slope's dressing hidden to tell what the scenery costs. Targets: median frame <= 2 ms, cold start <= 300 ms. Needs a display (or
 // SDL's offscreen driver); run under xvfb-run -a where there is none.
 #include <benchmark/benchmark.h>
 
@@ -38,6 +39,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "train/TrainMovement.h"
+#include "train/TrainVfx.h"
 
 namespace {
 
@@ -215,14 +218,14 @@ BENCHMARK(BM_WindowFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 namespace fs = std::filesystem;
 
-// A data directory whose saved record has 30 items in the pool, bought headless through the automation.
+// A data directory whose saved record has 40 items in the pool, bought headless through the automation.
 struct TempDir {
     fs::path path;
     ~TempDir() { fs::remove_all(path); }
 };
 
 // Made once per process and gone when it ends.
-const fs::path& poolOf30Items() {
+const fs::path& poolOf40Items() {
     static const TempDir dir{[] {
         fs::path d = fs::temp_directory_path() / ("ascentia-bench-pool-" + std::to_string(::getpid()));
         fs::remove_all(d);
@@ -234,9 +237,8 @@ const fs::path& poolOf30Items() {
         game.start();
         std::stringstream script, answers;
         script << "frames 60\nadd-money 1000000000\n";
-        for (int i = 0; i < 10; ++i)
-            for (const char* b : {"Buy_Coal", "Buy_Bolt", "Buy_Ticket"})
-                script << "press " << b << "\nframes 6\n";
+        const char* buttons[] = {"Buy_Coal", "Buy_Bolt", "Buy_Ticket"};
+        for (int i = 0; i < 40; ++i) script << "press " << buttons[i % 3] << "\nframes 6\n";
         script << "frames 120\nquit\n";
         static volatile std::sig_atomic_t never = 0;
         app::Automation(game).run(script, answers, never);
@@ -287,7 +289,7 @@ std::unique_ptr<GameRig> makeGameRig(benchmark::State& state, const fs::path& re
 
 void BM_GameColdStartToFirstPresentedFrame(benchmark::State& state) {
     Log::setLevel(LogLevel::Warning);
-    const fs::path& record = poolOf30Items();
+    const fs::path& record = poolOf40Items();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         std::unique_ptr<GameRig> rig = makeGameRig(state, record);
@@ -310,7 +312,7 @@ BENCHMARK(BM_GameColdStartToFirstPresentedFrame)
 
 void BM_GameWindowFrameAtThePool(benchmark::State& state) {
     Log::setLevel(LogLevel::Warning);
-    std::unique_ptr<GameRig> rig = makeGameRig(state, poolOf30Items());
+    std::unique_ptr<GameRig> rig = makeGameRig(state, poolOf40Items());
     if (!rig) return;
     rig->game->frames(60);  // the items settle; glyphs, meshes and buffers are made
     rig->window->finishFrame();
@@ -320,6 +322,42 @@ void BM_GameWindowFrameAtThePool(benchmark::State& state) {
     state.counters["ui_quads"] = double(rig->window->renderStats().uiQuads);
 }
 BENCHMARK(BM_GameWindowFrameAtThePool)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// On the run, from the train view: the tank is kept full and a tap's effects burst every quarter second, so
+// the whole measure is of a climb with smoke, sparks and puffs. Argument 0 hides the slope's dressing (rails,
+// mountain, props, station, finish), 1 shows it.
+void BM_GameWindowFrameOnTheRun(benchmark::State& state) {
+    Log::setLevel(LogLevel::Warning);
+    std::unique_ptr<GameRig> rig = makeGameRig(state, poolOf40Items());
+    if (!rig) return;
+    rig->game->frames(30);
+    app::Automation automation(*rig->game);
+    automation.handle("press Play");
+    rig->game->frames(300);  // the countdown, the camera's glide and the first metres
+    World& world = rig->game->engine().world();
+    game::TrainMovement* train = world.findObjectOfType<game::TrainMovement>();
+    if (!train || !train->enableMovemet) {
+        state.SkipWithError("the run did not start");
+        return;
+    }
+    if (state.range(0) == 0)
+        for (Renderer* r : world.findObjectsOfType<Renderer>())
+            if (r->mesh) r->setEnabled(false);
+    int frame = 0;
+    timeFrames(
+        state,
+        [&] {
+            train->currentFuel = train->MaxFuel();
+            if (++frame % 15 == 0)
+                if (game::TrainVfx* vfx = game::TrainVfx::Instance()) vfx->Tapped();
+            rig->game->frames(1);
+        },
+        *rig->window);
+    state.counters["draw_calls"] = rig->window->renderStats().drawCalls;
+    state.counters["renderers"] = rig->window->renderStats().renderers;
+    state.counters["distance_m"] = train->travelDistance;
+}
+BENCHMARK(BM_GameWindowFrameOnTheRun)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

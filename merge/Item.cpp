@@ -1,11 +1,11 @@
 #include "merge/Item.h"
 
 #include "core/AnalyticsEvents.h"
+#include "core/Cues.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/Library.h"
 #include "engine/core/Engine.h"
-#include "engine/core/NamedEvents.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
@@ -14,6 +14,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Random.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Haptics.h"
@@ -63,14 +64,24 @@ const char* shapeName(ItemShape shape) {
     }
 }
 
-eng::ParticleSystem& addMergeEffect(eng::World& world, eng::Transform& parent, const char* name) {
+// A burst in the item's own colour, lighter; a merge into the next type of the chain bursts bigger, in gold.
+eng::ParticleSystem& addMergeEffect(eng::World& world, eng::Transform& parent, const char* name, eng::Color color,
+                                    bool special) {
     eng::SceneObject& o = world.createObject(name, &parent, false);
     eng::ParticleSystem& ps = o.addComponent<eng::ParticleSystem>();
     ps.looping = false;
     ps.rateOverTime = 0;
-    ps.burstCount = 12;
+    ps.burstCount = special ? 36 : 22;
     ps.duration = 0.5f;
-    ps.startLifetime = 0.5f;
+    ps.startLifetime = special ? 0.8f : 0.55f;
+    ps.startColor = special ? eng::Color::bytes(255, 214, 70) : lerp(color, eng::Color::white(), 0.55f);
+    ps.endTint = eng::Color{1, 1, 1, 0.8f};
+    ps.startSpeed = special ? 6 : 4.5f;
+    ps.startSize = special ? 0.3f : 0.22f;
+    ps.endSize = 0.4f;
+    ps.spread = 1;
+    ps.gravity = 9;
+    ps.drag = 1.5f;
     return ps;
 }
 
@@ -79,9 +90,19 @@ Item& build(eng::World& world, const ItemTemplate& def, eng::Transform* parent) 
     eng::Renderer& look = root.addComponent<eng::Renderer>(shapeName(def.shape));
     look.size = def.size;
     look.material().setColor(def.color);
+    for (const ItemMarkDesign& mark : def.marks) {
+        eng::SceneObject& o = world.createObject("Mark", &root.transform());
+        o.transform().setLocalPosition(mark.at);
+        eng::Renderer& r = o.addComponent<eng::Renderer>(mark.shape);
+        r.size = mark.size;
+        r.material().setColor(mark.color);
+    }
     eng::Rigidbody& body = root.addComponent<eng::Rigidbody>();
     body.setMass(def.mass);
     eng::BoxCollider& box = root.addComponent<eng::BoxCollider>(def.colliderSize);
+    eng::BlobShadow& shadow = root.addComponent<eng::BlobShadow>();
+    shadow.radius = std::max(def.size.x, def.size.z) * 0.8f;
+    shadow.maxDistance = 4;
     eng::Outline& outline = root.addComponent<eng::Outline>();
     outline.setEnabled(false);
 
@@ -108,8 +129,8 @@ Item& build(eng::World& world, const ItemTemplate& def, eng::Transform* parent) 
     sphere.setTrigger(true);
     magnetObject.addComponent<Magnet>().item = &item;
 
-    item.simpleMergeVfx = &addMergeEffect(world, root.transform(), "SimpleMergeVfx");
-    item.specialMergeVxf = &addMergeEffect(world, root.transform(), "SpecialMergeVfx");
+    item.simpleMergeVfx = &addMergeEffect(world, root.transform(), "SimpleMergeVfx", def.color, false);
+    item.specialMergeVxf = &addMergeEffect(world, root.transform(), "SpecialMergeVfx", def.color, true);
     return item;
 }
 
@@ -269,7 +290,7 @@ void Item::FinishMerge(eng::Ref<Item> partnerRef) {
         if (Balloon* b = merged->balloon.get(); b && b->target.get() == merged) b->Hide();
         world().destroy(merged->object(), kMergedDestroyDelay);
     }
-    if (product) eng::NamedEvents::raise("Merge");
+    if (product) Cues::Raise("Merge");
     if (product)
         if (FeedbackTextManager* labels = FeedbackTextManager::Instance())
             labels->ShowFeedbackText(transform(), product->value, categorySpriteTag(category));
@@ -307,6 +328,10 @@ void Item::BounceAnimation(float _delay) {
     tween.kill();
     eng::Tween t = eng::tw::scale(transform(), kBounceScale, kBounceSeconds).delay(_delay);
     tween = easeByBounce(t);
+}
+
+void Item::PopEffect() {
+    playEffect(simpleMergeVfx);
 }
 
 void Item::Spawn(bool _activeVxf, bool _fromSpecialMerge, float) {

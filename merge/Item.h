@@ -67,6 +67,7 @@ public:
     void CanMerge(bool _canMerge);
     void BounceAnimation(float _delay);
     // The caller has set the scale to zero; _delay is not used.
+    void PopEffect();  // the small burst of a bought item landing in the pool
     void Spawn(bool _activeVxf, bool _fromSpecialMerge, float _delay);
     // The touch point in the world at the item's depth, at the item's creation height.
     eng::Vec3 MousePos() const;

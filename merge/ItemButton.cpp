@@ -1,12 +1,14 @@
 #include "merge/ItemButton.h"
 
 #include "core/AnalyticsEvents.h"
+#include <cmath>
+
 #include "core/ConsumableManager.h"
+#include "core/Cues.h"
 #include "core/DataManager.h"
 #include "core/Library.h"
 #include "core/NumberFormatter.h"
 #include "engine/core/Engine.h"
-#include "engine/core/NamedEvents.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/TextFormat.h"
 #include "engine/services/Haptics.h"
@@ -19,7 +21,10 @@ namespace game {
 
 void ItemButton::onCreate() {
     moneyChanged_ = ConsumableManager::OnValueChanged.subscribe([this] { UpdateButtonInfos(); });
-    if (eng::Button* b = buyButton.get()) clicked_ = b->onClick.subscribe([this] { OnClick(); });
+    if (eng::Button* b = buyButton.get()) {
+        clicked_ = b->onClick.subscribe([this] { OnClick(); });
+        refused_ = b->onRefused.subscribe([this] { Refuse(); });
+    }
 }
 
 ItemEvolutionSO* ItemButton::Chain() const {
@@ -40,6 +45,8 @@ void ItemButton::Setup(Category _category, const ItemInfos& _itemInfos, eng::Col
     if (eng::Image* i = icon.get()) i->sprite = _itemInfos.uiIcon.name;
     WritePrice();
     if (eng::Text* t = nameTxt.get()) t->text = title;
+    backgroundColor_ = _color;
+    gradientColor_ = _gradientColor;
     if (eng::Image* i = background.get()) i->color = _color;
     if (eng::Image* i = gradientColor.get()) i->color = _gradientColor;
     WriteValue();
@@ -76,7 +83,39 @@ void ItemButton::UpdateButtonInfos() {
     if (eng::Image* i = buyButtonImage.get(); i && library)
         i->sprite = affordable ? library->greenButton : library->greyButton;
     if (eng::Button* b = buyButton.get()) b->interactable = affordable;
+    ShowAffordable(affordable);
     WriteValue();
+}
+
+void ItemButton::ShowAffordable(bool affordable) {
+    looksAffordable_ = affordable;
+    const float k = affordable ? 1 : dimmedShade;
+    auto dim = [k](eng::Color c) { return eng::Color{c.r * k, c.g * k, c.b * k, c.a}; };
+    if (eng::Image* i = background.get()) i->color = dim(backgroundColor_);
+    if (eng::Image* i = gradientColor.get()) i->color = dim(gradientColor_);
+    if (eng::Image* i = icon.get()) i->color = affordable ? eng::Color::white() : eng::Color{k, k, k, 0.75f};
+    if (eng::Text* t = nameTxt.get()) t->color = affordable ? eng::Color::white() : eng::Color{0.8f, 0.8f, 0.8f, 1};
+    if (eng::Text* t = priceTxt.get()) t->color = affordable ? priceColor : warningColor;
+}
+
+void ItemButton::Refuse() {
+    Cues::Raise("Refuse");
+    // Finishing the last cue first puts the button back where it belongs before the next shake starts.
+    feedback_.kill(true);
+    transform().setLocalScale(eng::Vec3::one());
+    // A short side-to-side shake, back where it was.
+    const eng::Vec3 home = transform().localPosition();
+    const eng::Ref<ItemButton> self(this);
+    feedback_ = eng::tw::to([] { return 0.0f; },
+                            [self, home](float t) {
+                                if (ItemButton* b = self.get())
+                                    b->transform().setLocalPosition(
+                                        home + eng::Vec3{std::sin(t * 6 * eng::kPi) * (1 - t) * 22, 0, 0});
+                            },
+                            1.0f, 0.35f)
+                    .onComplete([self, home] {
+                        if (ItemButton* b = self.get()) b->transform().setLocalPosition(home);
+                    });
 }
 
 void ItemButton::OnClick() {
@@ -95,7 +134,10 @@ void ItemButton::OnClick() {
     OnBuyClicked();
     if (ConsumableManager* money = ConsumableManager::Instance()) money->cleanMoney.Consume(price);
     if (ItemsManager* manager = ItemsManager::Instance()) manager->BuyItem(*itemInfos->item);
-    eng::NamedEvents::raise("Buy");
+    Cues::Raise("Buy");
+    feedback_.kill(true);
+    transform().setLocalScale(eng::Vec3::one());
+    feedback_ = eng::tw::punchScale(transform(), {0.12f, 0.12f, 0}, 0.3f, 6);
     UpdateButtonInfos();
     if (AnalyticsEvents* analytics = AnalyticsEvents::Instance()) {
         const std::string name(eng::enumName(category));

@@ -1,6 +1,7 @@
 // ItemButton: the buy button of one item type: icon, name, price and what one item adds to the train. Green
-// and clickable while clean money covers the price, grey otherwise; a click pays and drops a first-level
-// item of the type into the pool.
+// and clickable while clean money covers the price; otherwise grey, dimmed, its price in a warning colour, and
+// a click on it shakes it instead. A click that pays pops the button and drops a first-level item of the
+// type into the pool.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/StaticState.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -37,10 +39,15 @@ public:
     std::string title;
     // A paid click, before the item drops: the interface above brings the camera to the pool to see it land.
     static inline eng::Event<> OnBuyClicked;
+    eng::Color priceColor = eng::Color::white();
+    eng::Color warningColor = eng::Color::bytes(255, 92, 72);
+    float dimmedShade = 0.5f;  // how much of its colour an unaffordable button keeps
 
     void Setup(Category _category, const ItemInfos& _itemInfos, eng::Color _color, eng::Color _gradientColor);
     void UpdateButtonInfos();
     void OnClick();
+    void Refuse();  // the short cue of a click the money did not cover
+    bool LooksAffordable() const { return looksAffordable_; }
 
     void onCreate() override;
 
@@ -55,6 +62,9 @@ public:
         v("nameTxt", nameTxt);
         v("upgradeValueTxt", upgradeValueTxt);
         v("title", title);
+        v("priceColor", priceColor);
+        v("warningColor", warningColor);
+        v("dimmedShade", dimmedShade, eng::AtLeast{0});
     }
 
 private:
@@ -65,8 +75,14 @@ private:
     void WriteValue();
     bool Affordable() const;
 
+    void ShowAffordable(bool affordable);
+
     eng::Subscription moneyChanged_;
     eng::Subscription clicked_;
+    eng::Subscription refused_;
+    eng::Color backgroundColor_, gradientColor_;
+    bool looksAffordable_ = true;
+    eng::TweenHandle feedback_;
 };
 
 }  // namespace game

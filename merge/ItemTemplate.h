@@ -5,7 +5,9 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/content/Asset.h"
 #include "engine/content/Fields.h"
@@ -22,6 +24,27 @@ constexpr std::span<const std::string_view> enumNames(ItemShape) {
     return kItemShapeNames;
 }
 
+// A marking on an item, from its centre: bands and studs that grow with the level, so equal items are easy
+// to spot. Drawn only; the body stays the item's own.
+struct ItemMarkDesign {
+    std::string shape = "box";  // "box", "sphere" or "cylinder"
+    eng::Vec3 at;
+    eng::Vec3 size{1, 1, 1};
+    eng::Color color;
+
+    template <class V>
+    void fields(V& v) {
+        v("shape", shape, eng::NotEmpty{});
+        v("at", at);
+        v("size", size);
+        v("color", color);
+    }
+    void check(eng::FieldProblems& p) const {
+        if (shape != "box" && shape != "sphere" && shape != "cylinder")
+            p.fail("shape", "must be box, sphere or cylinder");
+    }
+};
+
 class ItemTemplate : public eng::Asset {
 public:
     static constexpr std::string_view kReferenceKind = "prefab";
@@ -34,6 +57,7 @@ public:
     ItemShape shape = ItemShape::Box;
     eng::Vec3 size{0.8f, 0.8f, 0.8f};
     eng::Color color;
+    std::vector<ItemMarkDesign> marks;
     // Pose and scale in the pool and in the pile on the train.
     eng::Vec3 originalRotation;
     eng::Vec3 extraOffset{0, 1, 0};
@@ -54,6 +78,7 @@ public:
         v("shape", shape);
         v("size", size);
         v("color", color);
+        v("marks", marks);
         v("originalRotation", originalRotation);
         v("extraOffset", extraOffset);
         v("rotationInPile", rotationInPile);

@@ -118,6 +118,7 @@ Item* ItemsManager::BuyItem(const ItemTemplate& _item) {
     Item* item = Place(_item);
     AddItem(*item);
     item->ApplyRandomForce();
+    item->PopEffect();
     item->ShowBalloon();
     if (ItemEvolutionSO* chain = GetEvolutionSO(_item.category))
         if (ItemInfosPerType* type = chain->GetItemType(_item.itemType)) ++type->buyAmount;

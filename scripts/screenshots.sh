@@ -1,36 +1,57 @@
 #!/usr/bin/env bash
-# Renders the README pictures under a virtual display: the pool after a few purchases, and a run a few seconds
-# after Play (the window is driven with xdotool: a click on Play, then taps). Needs a release build.
+# Renders the README pictures under a virtual display: the pool after a round of purchases and merges, a run a
+# few seconds after Play (the window is driven with xdotool: a click on Play, then taps), and the pool at
+# 1280x720. Needs a release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 ascentia_install_missing xdotool
 game=build/release/ascentia
 data=$(mktemp -d)
-trap 'rm -rf "$data"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true' EXIT
+xvfb=
+trap 'rm -rf "$data"; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true' EXIT
 
-# Three items of each category: the first of each type is free, the money for the rest is added.
+# Three of each category, a merge so the pool shows a second level, then more coal and bolts (the
+# first of each type is free, the money for the rest is added).
 {
   printf 'frames 5\nadd-money 100000\n'
   for _ in 1 2 3; do printf 'press Buy_Coal\nframes 20\npress Buy_Bolt\nframes 20\npress Buy_Ticket\nframes 20\n'; done
-  printf 'frames 60\nquit\n'
+  printf 'frames 90\ndrag-item 0 3\nframes 90\n'
+  for _ in 1 2 3 4; do printf 'press Buy_Coal\nframes 20\npress Buy_Bolt\nframes 20\n'; done
+  printf 'frames 90\nquit\n'
 } |
   "$game" --headless --script - --data-dir "$data" >/dev/null
-Xvfb :91 -screen 0 600x1000x24 >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
-export DISPLAY=:91
-"$game" --window 540x960 --frames 60 --screenshot docs/screenshots/pool.png --data-dir "$data" >/dev/null 2>&1
-"$game" --window 540x960 --frames 900 --screenshot docs/screenshots/run.png --data-dir "$data" >/dev/null 2>&1 &
-game_pid=$!
-sleep 2
-xdotool mousemove 270 605 click 1   # Play
-for _ in $(seq 1 40); do sleep 0.25; xdotool mousemove 270 400 click 1; done
-wait "$game_pid"
-# The production world: the switch button's first press, then clients and staff at work for a few seconds.
-"$game" --window 540x960 --frames 600 --screenshot docs/screenshots/production.png --data-dir "$data" >/dev/null 2>&1 &
-game_pid=$!
-sleep 2
-xdotool mousemove 485 605 click 1   # Switch
-wait "$game_pid"
-echo "Wrote docs/screenshots/pool.png, docs/screenshots/run.png and docs/screenshots/production.png"
+
+# One virtual screen of the window's size, so the window sits at its top-left corner and clicks land on it.
+shoot() {  # size frames png [play|switch]
+  local size=$1 frames=$2 png=$3 action=${4:-}
+  local w=${size%x*} h=${size#*x}
+  Xvfb :91 -screen 0 "${size}x24" >/dev/null 2>&1 &
+  xvfb=$!
+  sleep 1
+  local copy
+  copy=$(mktemp -d)
+  cp -r "$data/." "$copy"
+  DISPLAY=:91 "$game" --window "$size" --frames "$frames" --screenshot "$png" --data-dir "$copy" >/dev/null 2>&1 &
+  local game_pid=$!
+  if [ "$action" = play ]; then
+    sleep 1.5
+    DISPLAY=:91 xdotool mousemove $((w / 2)) $((h * 605 / 960)) click 1   # Play
+    for _ in $(seq 1 30); do sleep 0.2; DISPLAY=:91 xdotool mousemove $((w / 2)) $((h * 400 / 960)) click 1; done
+  elif [ "$action" = switch ]; then
+    # The production world: the switch button's first press, then clients and staff at work for a while.
+    sleep 2
+    DISPLAY=:91 xdotool mousemove $((w * 485 / 540)) $((h * 605 / 960)) click 1
+  fi
+  wait "$game_pid"
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  xvfb=
+  rm -rf "$copy"
+}
+
+shoot 540x960 90 docs/screenshots/pool.png
+shoot 540x960 470 docs/screenshots/run.png play
+shoot 540x960 600 docs/screenshots/production.png switch
+shoot 1280x720 90 docs/screenshots/landscape.png
+echo "Wrote docs/screenshots/pool.png, run.png, production.png and landscape.png"

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "core/AnalyticsEvents.h"
+#include "core/Cues.h"
 #include "core/DataManager.h"
 #include "engine/core/AsyncOp.h"
 #include "engine/core/Engine.h"
-#include "engine/core/NamedEvents.h"
 #include "engine/core/SceneManager.h"
 #include "merge/ItemsManager.h"
 #include "train/UI_TrainController.h"
@@ -29,7 +29,7 @@ void LevelController::onDestroy() {
 void LevelController::Load(int _currentLevel) {
     currentLevel = _currentLevel;
     ChangeSlope(currentLevel);
-    if (levelText) levelText->text = std::to_string(currentLevel + 1);
+    if (levelText) levelText->text = "LEVEL " + std::to_string(currentLevel + 1);
 }
 
 int LevelController::ShownIndex(int level) const {
@@ -65,7 +65,7 @@ void LevelController::OnLevelComplete() {
     if (currentLevel == 1 && data) data->ShowReviewPrompt();
     if (UI_TrainController* ui = UI_TrainController::Instance()) ui->ShowRestartButton(false);
     OnLevelEndEvent.raise();
-    eng::NamedEvents::raise("LevelCleared");
+    Cues::Raise("LevelCleared");
     OnLevelEndAction.raise();
     if (ItemsManager* items = ItemsManager::Instance()) items->UnlockItem(currentSetup().itemToUnlock);
     currentLevel = currentLevel < static_cast<int>(levelSetups.size()) - 1 ? currentLevel + 1 : 0;

@@ -1,10 +1,10 @@
 #include "train/LevelEndScreen.h"
 
 #include "core/AnalyticsEvents.h"
+#include "core/Cues.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/NumberFormatter.h"
-#include "engine/core/NamedEvents.h"
 #include "engine/core/World.h"
 #include "merge/ItemsManager.h"
 #include "train/LevelController.h"
@@ -42,7 +42,7 @@ void LevelEndScreen::ShowLevelFailed() {
                                                       level->currentLevel + 1);
     // The next Play on this level counts as a retry.
     if (data && level) data->Player_Data.previousLevelPlayed = level->currentLevel;
-    eng::NamedEvents::raise("LevelFailed");
+    Cues::Raise("LevelFailed");
     Open({levelFailedGO.get(), levelFailedGroup.get(), restartButton.get(), coinReward2.get(),
           levelCleardGO.get()});
 }

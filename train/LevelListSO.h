@@ -11,6 +11,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Math.h"
 #include "merge/ItemToUnlock.h"
+#include "train/SceneryDesign.h"
 #include "train/SlopeProfile.h"
 
 namespace game {
@@ -36,6 +37,14 @@ public:
     float fallOutDepth = 10;            // below the track
     eng::Color trackColor = eng::Color::bytes(110, 98, 86, 255);
     std::vector<LevelDesign> levels;    // play order
+    // The track's dressing and the worlds around it; a level's scenery names one of sceneries.
+    eng::Color railColor = eng::Color::bytes(70, 74, 82);
+    eng::Color sleeperColor = eng::Color::bytes(120, 84, 56);
+    float gauge = 1.2f;          // between the rails' centres
+    float sleeperEvery = 0.9f;   // metres of track
+    std::vector<ScenePartDesign> stationLook;  // from the station, beside the track
+    std::vector<ScenePartDesign> finishLook;   // from the end of the level, square to the track
+    std::vector<SceneryDesign> sceneries;
 
     template <class V>
     void fields(V& v) {
@@ -45,6 +54,24 @@ public:
         v("fallOutDepth", fallOutDepth, eng::AtLeast{1});
         v("trackColor", trackColor);
         v("levels", levels, eng::NotEmpty{});
+        v("railColor", railColor);
+        v("sleeperColor", sleeperColor);
+        v("gauge", gauge, eng::AtLeast{0.2});
+        v("sleeperEvery", sleeperEvery, eng::AtLeast{0.3});
+        v("stationLook", stationLook);
+        v("finishLook", finishLook);
+        v("sceneries", sceneries);
+    }
+    // The scenery of that name; null when none has it.
+    const SceneryDesign* sceneryNamed(const std::string& name) const {
+        for (const SceneryDesign& s : sceneries)
+            if (s.name == name) return &s;
+        return nullptr;
+    }
+    void check(eng::FieldProblems& p) const {
+        for (const LevelDesign& l : levels)
+            if (!l.scenery.empty() && !sceneries.empty() && !sceneryNamed(l.scenery))
+                p.fail("levels", "scenery \"" + l.scenery + "\" is not among the sceneries");
     }
 };
 

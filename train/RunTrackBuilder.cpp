@@ -8,7 +8,9 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Renderer.h"
+#include "train/SlopeDressing.h"
 #include "train/SlopeEndTrigger.h"
 
 namespace game {
@@ -48,6 +50,8 @@ eng::SceneObject& buildSlope(eng::World& world, const LevelListSO& list, const S
     out.addComponent<eng::BoxCollider>(eng::Vec3{std::max(10.0f, profile.width + 7), 2, to - from})
         .setTrigger(true);
     out.addComponent<SlopeEndTrigger>().killZTrigger = true;
+
+    slope.addComponent<SlopeDressing>().Setup(list, list.levels[size_t(index)], index);
     return slope;
 }
 
@@ -65,7 +69,19 @@ void BuildLevels(eng::World& world, const LevelListSO& list, LevelController& co
         eng::SceneObject* look = nullptr;
         if (!level.scenery.empty()) {
             eng::SceneObject*& shared = scenery[level.scenery];
-            if (!shared) shared = &world.createObject(level.scenery);
+            if (!shared) {
+                shared = &world.createObject(level.scenery);
+                // The sky and the fog come with the scenery, so each world has its own weather.
+                if (const SceneryDesign* design = list.sceneryNamed(level.scenery)) {
+                    eng::Atmosphere& air = shared->addComponent<eng::Atmosphere>();
+                    air.skyTop = design->skyTop;
+                    air.skyHorizon = design->skyHorizon;
+                    air.fog = design->skyHorizon;
+                    air.ground = lerp(design->valley, design->skyHorizon, 0.6f);
+                    air.fogStart = design->fogStart;
+                    air.fogEnd = design->fogEnd;
+                }
+            }
             look = shared;
         }
         controller.exteriors.emplace_back(look);

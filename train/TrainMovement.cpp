@@ -1,5 +1,6 @@
 #include "train/TrainMovement.h"
 
+#include "core/Cues.h"
 #include "train/LevelEndScreen.h"
 #include "train/TravelDistaceMeter.h"
 
@@ -9,7 +10,6 @@
 #include "core/Utilities.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
-#include "engine/core/NamedEvents.h"
 #include "engine/input/Input.h"
 #include "engine/platform/TextFormat.h"
 #include "engine/tween/Tweens.h"
@@ -160,7 +160,8 @@ void TrainMovement::TapImpulse() {
     const float k = eng::clamp(d * d, 0.7f, 1.0f);
     rb->addForce(transform().forward() * (baseForce * TapForce() * tapForceMultiplier * k),
                  eng::ForceMode::Impulse);
-    eng::NamedEvents::raise("Tap");
+    if (vfxScript) vfxScript->Tapped();
+    Cues::Raise("Tap");
     startRoutine(TapCooldown());
 }
 

@@ -28,4 +28,9 @@ void TrainVfx::ChangeFrictionStateOnOff(bool) {
     }
 }
 
+void TrainVfx::Tapped() {
+    for (const eng::Ref<eng::ParticleSystem>& p : tapSystems)
+        if (p) p->play();
+}
+
 }  // namespace game

@@ -19,6 +19,7 @@ public:
     std::vector<eng::Ref<eng::ParticleSystem>> particlesSystems;
     std::vector<eng::Ref<TrainSuspension>> checkers;     // the wheels
     std::vector<eng::Ref<eng::SceneObject>> vfxParents;  // friction effect i belongs to wheel i
+    std::vector<eng::Ref<eng::ParticleSystem>> tapSystems;  // a puff and a streak for every tap
 
     // Any value below 0.5 counts as 0.5.
     void ChangeVfxSpeed(float newSpeed);
@@ -27,12 +28,15 @@ public:
     // Refreshes every friction effect from its wheel; stops at the first wheel slot that is empty. The flag
     // is not read.
     void ChangeFrictionStateOnOff(bool on);
+    // A tap pushed the train: its tap effects burst once.
+    void Tapped();
 
     template <class V>
     void fields(V& v) {
         v("particlesSystems", particlesSystems);
         v("checkers", checkers);
         v("vfxParents", vfxParents);
+        v("tapSystems", tapSystems);
     }
 };
 

@@ -6,11 +6,11 @@
 
 #include "core/AnalyticsEvents.h"
 #include "core/ConsumableManager.h"
+#include "core/Cues.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/NumberFormatter.h"
 #include "engine/core/Engine.h"
-#include "engine/core/NamedEvents.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/TextFormat.h"
@@ -52,12 +52,25 @@ void CanvasManager::onCreate() {
         if (switchButtonIcon) switchButtonIcon->sprite = arrowUp.name;
         FocusOnPool(true);
     });
+    cue_ = Cues::OnCue.subscribe([this](std::string_view name) {
+        if (name == "Tap") PulseTapPower();
+    });
+}
+
+// The tap-power readout swells for a moment with every tap that pushes the train.
+void CanvasManager::PulseTapPower() {
+    eng::Text* label = tapPowerText.get();
+    if (!label) return;
+    tapPulse_.kill(true);
+    label->transform().setLocalScale(eng::Vec3::one());
+    tapPulse_ = eng::tw::punchScale(label->transform(), {0.35f, 0.35f, 0}, 0.25f, 4);
 }
 
 void CanvasManager::onDestroy() {
     moneyChanged_.reset();
     countdown_.reset();
     buyClicked_.reset();
+    cue_.reset();
     Singleton::onDestroy();
 }
 
@@ -223,7 +236,7 @@ void CanvasManager::TimeCountSetup(const std::string& _number) {
     eng::tw::killTweensOf(t);
     eng::tw::killTweensOf(*label);
     label->text = _number;
-    eng::NamedEvents::raise(_number == "GO!" ? "CountdownGo" : "CountdownBeat");
+    Cues::Raise(_number == "GO!" ? "CountdownGo" : "CountdownBeat");
     const int tilt = eng::Engine::current().random().range(10, -10);
     t.setLocalEulerAngles({0, 0, static_cast<float>(tilt)});
     eng::tw::scale(t, 1.0f, kNumberPopSeconds);

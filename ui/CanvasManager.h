@@ -12,6 +12,7 @@
 #include "core/Singleton.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tweens.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticState.h"
@@ -99,9 +100,13 @@ public:
 private:
     eng::Routine Countdown(std::function<void()> onComplete);
 
+    void PulseTapPower();
+
     eng::Subscription moneyChanged_;
     eng::Subscription countdown_;
     eng::Subscription buyClicked_;
+    eng::Subscription cue_;
+    eng::TweenHandle tapPulse_;
 };
 
 }  // namespace game

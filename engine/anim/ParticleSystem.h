@@ -23,6 +23,18 @@ public:
     bool playOnAwake = false;  // play when the object becomes active
     Color startColor;
 
+    // How a renderer moves and draws each particle; the defaults are a small puff drifting up.
+    float startSpeed = 1.2f;            // world units a second
+    float startSize = 0.25f;            // world units across, times the object's scale
+    float endSize = 1;                  // the size at the end of a life, as a share of startSize
+    Color endTint = Color::white();     // multiplies startColor by the end of a life
+    Vec3 direction{0, 1, 0};            // in the object's space
+    float spread = 0.6f;                // 0: along direction; 1: anywhere in its half of the sphere
+    float gravity = 0;                  // world units a second squared, pulling down
+    float drag = 0;                     // share of the speed lost a second
+    float stretch = 0;                  // seconds of travel drawn behind a particle as a streak; 0: round
+    float emitRadius = 0;               // particles are born this far around the object at most
+
     void play();   // restarts the cycle; live particles stay
     void stop();   // no new particles; the live ones fade out
     void clear();  // removes the live particles

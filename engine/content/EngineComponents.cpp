@@ -12,6 +12,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Atmosphere.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -107,6 +110,17 @@ void contentFields(V& v, eng::ParticleSystem& p) {
     v("duration", p.duration, AtLeast{0});
     v("looping", p.looping);
     v("playOnAwake", p.playOnAwake);
+    v("startColor", p.startColor);
+    v("startSpeed", p.startSpeed, AtLeast{0});
+    v("startSize", p.startSize, AtLeast{0});
+    v("endSize", p.endSize, AtLeast{0});
+    v("endTint", p.endTint);
+    v("direction", p.direction);
+    v("spread", p.spread, AtLeast{0});
+    v("gravity", p.gravity);
+    v("drag", p.drag, AtLeast{0});
+    v("stretch", p.stretch, AtLeast{0});
+    v("emitRadius", p.emitRadius, AtLeast{0});
 }
 
 template <class V>
@@ -126,6 +140,30 @@ void contentFields(V& v, eng::Camera& c) {
     v("farClip", c.farClip, AtLeast{0});
     v("depth", c.depth);
     v("backgroundColor", c.backgroundColor);
+}
+
+template <class V>
+void contentFields(V& v, eng::Light& l) {
+    v("color", l.color);
+    v("intensity", l.intensity, AtLeast{0});
+}
+
+template <class V>
+void contentFields(V& v, eng::Atmosphere& a) {
+    v("skyTop", a.skyTop);
+    v("skyHorizon", a.skyHorizon);
+    v("ground", a.ground);
+    v("fog", a.fog);
+    v("fogStart", a.fogStart, AtLeast{0});
+    v("fogEnd", a.fogEnd, AtLeast{0});
+}
+
+template <class V>
+void contentFields(V& v, eng::BlobShadow& b) {
+    v("radius", b.radius, AtLeast{0});
+    v("stretch", b.stretch, AtLeast{0});
+    v("opacity", b.opacity, AtLeast{0});
+    v("maxDistance", b.maxDistance, AtLeast{0});
 }
 
 template <class V>
@@ -162,6 +200,8 @@ void contentFields(V& v, eng::Image& i) {
     v("color", i.color);
     v("raycastTarget", i.raycastTarget);
     v("preserveAspect", i.preserveAspect);
+    v("type", i.type);
+    v("fillMethod", i.fillMethod);
 }
 
 template <class V>
@@ -199,6 +239,9 @@ void addEngineComponents(ContentTypes& t) {
         t.addComponent<eng::ParticleSystem>("ParticleSystem");
         t.addComponent<eng::Renderer>("Renderer");
         t.addComponent<eng::Camera>("Camera");
+        t.addComponent<eng::Light>("Light");
+        t.addComponent<eng::Atmosphere>("Atmosphere");
+        t.addComponent<eng::BlobShadow>("BlobShadow");
         t.addComponent<eng::Canvas>("Canvas");
         t.addComponent<eng::RectTransform>("RectTransform");
         t.addComponent<eng::CanvasGroup>("CanvasGroup");

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderMesh.h"
 
 namespace eng {
 
@@ -16,6 +17,8 @@ class Renderer : public Component {
 public:
     std::string shape = "box";  // "box", "sphere", "cylinder" or "mesh:<name>"
     Vec3 size{1, 1, 1};         // local extents of the shape before the transform's scale
+    // Set: drawn instead of the shape, in the object's space (size still scales it).
+    std::shared_ptr<const RenderMesh> mesh;
 
     Renderer() = default;
     explicit Renderer(std::string shapeId, Material* shared = nullptr);

@@ -16,6 +16,7 @@ public:
     bool interactable = true;
     Event<> onClick;
     std::vector<ComponentCall> onClickCalls;  // from the scene file; run before onClick's handlers
+    Event<> onRefused;  // a full click on the button while it is not interactable (for a refusal cue)
 
     // Runs the click whatever the state: for code and scripts that press a button themselves.
     void click();

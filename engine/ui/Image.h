@@ -2,7 +2,10 @@
 // a renderer looks the name up in its atlas.
 #pragma once
 
+#include <array>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 
@@ -24,5 +27,10 @@ public:
 private:
     float fillAmount_ = 1;
 };
+
+inline constexpr std::array<std::string_view, 3> kImageTypeNames{"Simple", "Sliced", "Filled"};
+inline constexpr std::array<std::string_view, 3> kFillMethodNames{"Horizontal", "Vertical", "Radial360"};
+constexpr std::span<const std::string_view> enumNames(Image::Type) { return kImageTypeNames; }
+constexpr std::span<const std::string_view> enumNames(Image::FillMethod) { return kFillMethodNames; }
 
 }  // namespace eng

@@ -108,7 +108,11 @@ void UiSystem::release(Record& r, bool canceled) {
     if (canceled || dragged || !pressed) return;
     Graphic* hit = raycast(position);
     Button* over = hit ? hit->object().getComponentInParent<Button>() : nullptr;
-    if (over == pressed && pressed->isInteractable()) pressed->click();
+    if (over != pressed) return;
+    if (pressed->isInteractable())
+        pressed->click();
+    else if (pressed->isActiveAndEnabled())
+        pressed->onRefused.raise();
 }
 
 void UiSystem::processPointer(const UiPointer& p) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "core/Cues.h"
 #include "core/PlayerDataJson.h"
 #include "tests/merge/PoolFixture.h"
 
@@ -133,6 +136,36 @@ TEST_F(ItemButtonTest, AClickTheBalanceCannotCoverHandsOutNothing) {
     EXPECT_EQ(pulses("MediumImpact"), 0);
     EXPECT_EQ(prefs.flushCount(), flushes);
     EXPECT_TRUE(grey(coal));
+}
+
+TEST_F(ItemButtonTest, AnUnaffordableButtonLooksItAndAClickOnItShakesItBackHome) {
+    start();
+    ItemButton& coal = button(ItemType::Coal);
+    chains.fuel.GetItemType(ItemType::Coal)->buyAmount = 1;
+    money().cleanMoney.value = 9;
+    coal.UpdateButtonInfos();
+    ASSERT_TRUE(grey(coal));
+    EXPECT_FALSE(coal.LooksAffordable());
+    EXPECT_EQ(coal.priceTxt->color, coal.warningColor);
+    EXPECT_LT(coal.background->color.r, 1.0f) << "dimmed from its category colour";
+
+    const eng::Vec3 home = coal.transform().localPosition();
+    coal.buyButton->onRefused.raise();
+    coal.buyButton->onRefused.raise();  // a second click mid-shake must not move home
+    EXPECT_EQ(Cues::Count("Refuse"), 2);
+    headless->seconds(0.1f);
+    EXPECT_GT(std::fabs(coal.transform().localPosition().x - home.x), 1.0f) << "it shakes";
+    headless->seconds(0.5f);
+    EXPECT_EQ(coal.transform().localPosition(), home);
+    EXPECT_TRUE(items().itemsInScene.empty());
+
+    money().cleanMoney.value = 100;
+    coal.UpdateButtonInfos();
+    EXPECT_TRUE(coal.LooksAffordable());
+    EXPECT_EQ(coal.priceTxt->color, coal.priceColor);
+    EXPECT_EQ(coal.background->color, (eng::Color{1, 0.5f, 0, 1}));
+    coal.buyButton->click();
+    EXPECT_EQ(Cues::Count("Buy"), 1);
 }
 
 }  // namespace

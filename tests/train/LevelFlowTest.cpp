@@ -40,7 +40,7 @@ TEST_F(LevelFlow, TheRecordsLevelIsShownAndNumberedFromOne) {
     enterAtLevel(1);
     EXPECT_EQ(level->currentLevel, 1);
     EXPECT_TRUE(onlySlopeShown(1));
-    EXPECT_EQ(level->levelText->text, "2");
+    EXPECT_EQ(level->levelText->text, "LEVEL 2");
     // Level 1 has no scenery: none is shown, the slope still is.
     EXPECT_FALSE(scenery(0)->activeSelf());
     EXPECT_FALSE(scenery(2)->activeSelf());
@@ -119,7 +119,7 @@ TEST_F(LevelFlow, AfterTheLastLevelPlayStartsAgainAtTheFirst) {
     EXPECT_EQ(savedLevel(), 0);
     reload();
     EXPECT_TRUE(onlySlopeShown(0));
-    EXPECT_EQ(level->levelText->text, "1");
+    EXPECT_EQ(level->levelText->text, "LEVEL 1");
     EXPECT_TRUE(scenery(0)->activeSelf());
 }
 

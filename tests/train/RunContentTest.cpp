@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Renderer.h"
+#include "train/SlopeDressing.h"
 #include "core/ConsumableManager.h"
 #include "core/CurveSO.h"
 #include "core/DataManager.h"
@@ -81,6 +83,17 @@ TEST(RunContent, BrokenDesignsAreNamedByFileAndField) {
         {"levels",
          R"({"type": "LevelListSO", "name": "levels", "fields": {"levels": [{"profile": {"length": 12}}]}})",
          "field 'levels[0].profile.length'"},
+        {"levels",
+         R"({"type": "LevelListSO", "name": "levels", "fields": {"levels": [{"scenery": "Moon"}],
+           "sceneries": [{"name": "Alps"}]}})",
+         "field 'levels'"},
+        {"levels",
+         R"({"type": "LevelListSO", "name": "levels", "fields": {"levels": [{}], "sceneries": [{"name": "Alps",
+           "props": [{"name": "Tree", "side": [1, 5], "parts": [{"shape": "box"}]}]}]}})",
+         "field 'sceneries[0].props[0].side'"},
+        {"levels",
+         R"({"type": "LevelListSO", "name": "levels", "fields": {"levels": [{}], "finishLook": [{"shape": "torus"}]}})",
+         "field 'finishLook[0].shape'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -257,6 +270,50 @@ TEST_F(ShippedRun, OnlyTheCurrentSlopeIsShown) {
     // Resting at the station on its springs, held by the probes.
     EXPECT_FALSE(train->rb->useGravity());
     EXPECT_NEAR(train->transform().position().y, placed.y, 0.05f);
+}
+
+TEST_F(ShippedRun, OnlyTheShownSlopeIsDressedAndTheDressingNeverRisesIntoTheTrainsWay) {
+    enter();
+    for (size_t i = 0; i < level->levelSetups.size(); ++i) {
+        const SlopeDressing* dressing = level->levelSetups[i].slopeObject->getComponent<SlopeDressing>();
+        ASSERT_NE(dressing, nullptr);
+        EXPECT_EQ(dressing->built(), i == 0) << "slope " << i;
+    }
+    const SlopeDressing& first = *level->levelSetups[0].slopeObject->getComponent<SlopeDressing>();
+    EXPECT_GE(first.chunkCount(), 3);
+    // Over the whole climb the mountain falls away from the track and meets the valley, never above the rails.
+    const SlopeProfile& p = list->levels[0].profile;
+    for (float s = -p.runOut; s <= p.length + p.summit; s += 5) {
+        const float top = p.PointAt(s).y;
+        for (float x : {0.0f, p.width * 0.5f, p.width, 10.0f, 100.0f}) {
+            const float g = first.GroundAt(x, top);
+            EXPECT_LE(g, top + 1e-4f) << "s " << s << " x " << x;
+            EXPECT_GE(g, -0.41f);
+        }
+        EXPECT_NEAR(first.GroundAt(400, top), -0.4f, 1e-4f) << "the valley floor far out";
+    }
+    // Nothing of the dressing stands in the train's way: over the track's width nothing rises above the rails
+    // but the finish arch's banner, high enough to pass under.
+    const float end = p.length + p.summit;
+    auto trackHeightAt = [&](float z) {
+        float lo = -p.runOut, hi = end;
+        for (int i = 0; i < 40; ++i) {
+            const float mid = (lo + hi) * 0.5f;
+            (p.PointAt(mid).z < z ? lo : hi) = mid;
+        }
+        return p.PointAt(lo).y;
+    };
+    int checked = 0;
+    for (eng::Renderer* r : level->levelSetups[0].slopeObject->getComponentsInChildren<eng::Renderer>()) {
+        if (!r->mesh) continue;
+        for (const eng::Vec3& v : r->mesh->positions) {
+            if (std::fabs(v.x) > p.width * 0.5f || v.z < -p.runOut || v.z > p.PointAt(end).z) continue;
+            ++checked;
+            const float top = trackHeightAt(v.z);
+            if (v.y > top + 0.25f) EXPECT_GT(v.y, top + 3.0f) << "at " << v.x << ", " << v.y << ", " << v.z;
+        }
+    }
+    EXPECT_GT(checked, 1000) << "rails and sleepers lie on the track";
 }
 
 TEST_F(ShippedRun, AFreshGamesFirstRunFailsWithinSecondsAndPaysForAnItem) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Cues.h"
 #include "core/PlayerDataJson.h"
 #include "engine/platform/Log.h"
 #include "progression/UpgradeLevels.h"
@@ -39,6 +40,7 @@ TEST_F(Movement, TapsNeedTheRunFuelAndTheEndOfTheCooldown) {
     headless->frames(1);
     EXPECT_NEAR(impulseAfter(true), kTapImpulse, 1e-3) << "accepted";
     EXPECT_FALSE(train->canTap);
+    EXPECT_EQ(Cues::Count("Tap"), 1) << "only the accepted tap is heard";
     headless->seconds(0.1f);
     EXPECT_NEAR(impulseAfter(true), 0, 1e-4) << "inside the 0.25 s cooldown";
     headless->seconds(0.1f);

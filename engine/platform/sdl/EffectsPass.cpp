@@ -57,19 +57,21 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-constexpr float kParticleSize = 0.25f;  // world units at scale 1
-constexpr float kParticleSpeed = 1.2f;  // world units a second
-constexpr float kTrailStep = 0.05f;     // a new trail point once the object moved this far
+constexpr float kTrailStep = 0.05f;  // a new trail point once the object moved this far
 
 float random01(uint64_t& state) {
     state = state * 6364136223846793005ull + 1442695040888963407ull;
     return float((state >> 40) & 0xFFFFFF) / float(0x1000000);
 }
 
-Vec3 sprayDirection(uint64_t& rng) {
-    float a = random01(rng) * 2 * kPi, up = 0.4f + random01(rng) * 0.6f;
-    float side = std::sqrt(std::max(0.0f, 1 - up * up));
-    return {std::cos(a) * side, up, std::sin(a) * side};
+// Around axis (unit): spread 0 keeps to it, 1 reaches anywhere in its half of the sphere.
+Vec3 sprayDirection(uint64_t& rng, Vec3 axis, float spread) {
+    float a = random01(rng) * 2 * kPi;
+    float along = 1 - clamp01(spread) * random01(rng);
+    float side = std::sqrt(std::max(0.0f, 1 - along * along));
+    Vec3 u = std::fabs(axis.y) < 0.9f ? cross(axis, Vec3::up()).normalized() : cross(axis, Vec3::right()).normalized();
+    Vec3 v = cross(axis, u);
+    return axis * along + (u * std::cos(a) + v * std::sin(a)) * side;
 }
 
 }  // namespace
@@ -116,16 +118,30 @@ int EffectsPass::pointsOf(const TrailRenderer& trail) const {
 
 void EffectsPass::syncParticles(ParticleSystem& system, Emitter& e, float dt) {
     if (e.rng == 0) e.rng = system.id() | 1;
-    const float speed = dt * system.simulationSpeed;
+    const float step = dt * system.simulationSpeed;
+    const float keep = std::max(0.0f, 1 - system.drag * step);
     for (Particle& p : e.particles) {
-        p.position += p.velocity * speed;
-        p.age += speed;
+        p.position += p.velocity * step;
+        p.velocity = p.velocity * keep + Vec3::down() * (system.gravity * step);
+        p.age += step;
     }
     const size_t live = size_t(std::max(system.particleCount(), 0));
     while (e.particles.size() > live) e.particles.pop_front();
     const Vec3 origin = system.transform().position();
-    while (e.particles.size() < live)
-        e.particles.push_back({origin, sprayDirection(e.rng) * kParticleSpeed, 0});
+    const Vec3 from = e.hasOrigin ? e.lastOrigin : origin;
+    e.lastOrigin = origin;
+    e.hasOrigin = true;
+    Vec3 axis = system.transform().rotation() * system.direction;
+    axis = axis.sqrMagnitude() > 1e-8f ? axis.normalized() : Vec3::up();
+    // New particles are spread over the way the emitter came this frame, so a fast one leaves a trail, not
+    // clumps.
+    const size_t born = live > e.particles.size() ? live - e.particles.size() : 0;
+    for (size_t i = 0; i < born; ++i) {
+        const float t = float(i + 1) / float(born);
+        Vec3 at = from + (origin - from) * t;
+        if (system.emitRadius > 0) at += sprayDirection(e.rng, Vec3::up(), 2) * (system.emitRadius * random01(e.rng));
+        e.particles.push_back({at, sprayDirection(e.rng, axis, system.spread) * system.startSpeed, 0});
+    }
 }
 
 void EffectsPass::syncTrail(TrailRenderer& trail, Trail& t, double now) {
@@ -193,20 +209,59 @@ void EffectsPass::draw(const FrameView& view, const std::vector<ParticleSystem*>
         gl::DrawArrays(GL_TRIANGLE_STRIP, 0, GLsizei(n * 2));
     }
 
-    // Particles: one batch for every system.
+    auto visible = [&](const ParticleSystem* s) {
+        return s->isActiveAndEnabled() && (camera->cullingMask & Layers::bit(s->object().layer()));
+    };
+    auto colourAt = [](const ParticleSystem& s, float t) {
+        const Color a = s.startColor, tint = s.endTint;
+        const float k = 1 + (tint.r - 1) * t, g = 1 + (tint.g - 1) * t, b = 1 + (tint.b - 1) * t;
+        return Color{a.r * k, a.g * g, a.b * b, a.a * (1 + (tint.a - 1) * t) * (1 - t)};
+    };
+    auto sizeOf = [](const ParticleSystem& s) {
+        const Vec3 scale = s.transform().lossyScale();
+        return s.startSize * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    };
+
+    // Streaks: a camera-facing quad from each particle back along its motion, one batch for every system.
     scratch_.clear();
     for (ParticleSystem* s : systems) {
-        if (!s->isActiveAndEnabled() || !(camera->cullingMask & Layers::bit(s->object().layer()))) continue;
+        if (s->stretch <= 0 || !visible(s)) continue;
         const Emitter& e = emitters_[s->id()];
-        const Vec3 scale = s->transform().lossyScale();
-        const float size =
-            kParticleSize * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-        const float life = std::max(s->startLifetime, 1e-3f);
-        const Color c = s->startColor;
+        const float life = std::max(s->startLifetime, 1e-3f), size = sizeOf(*s);
         for (const Particle& p : e.particles) {
-            float fade = 1 - clamp01(p.age / life);
-            scratch_.insert(scratch_.end(),
-                            {p.position.x, p.position.y, p.position.z, c.r, c.g, c.b, c.a * fade, size});
+            const float t = clamp01(p.age / life);
+            const Color c = colourAt(*s, t);
+            const Vec3 tail = p.position - p.velocity * s->stretch;
+            const Vec3 toEye = view.orthographic ? -view.forward : view.eye - p.position;
+            Vec3 side = cross(p.position - tail, toEye);
+            if (side.sqrMagnitude() < 1e-10f) continue;
+            side = side.normalized() * (size * (1 + (s->endSize - 1) * t) * 0.5f);
+            const Vec3 q[6] = {tail - side, p.position - side, p.position + side,
+                               tail - side, p.position + side, tail + side};
+            for (int k = 0; k < 6; ++k) {
+                const float a = (k == 0 || k == 3 || k == 5) ? 0 : c.a;  // the tail fades out
+                scratch_.insert(scratch_.end(), {q[k].x, q[k].y, q[k].z, c.r, c.g, c.b, a, 0});
+            }
+        }
+    }
+    if (!scratch_.empty()) {
+        gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * sizeof(float)), scratch_.data(),
+                       GL_STREAM_DRAW);
+        gl::DrawArrays(GL_TRIANGLES, 0, GLsizei(scratch_.size() / 8));
+    }
+
+    // Round particles: one batch for every system.
+    scratch_.clear();
+    for (ParticleSystem* s : systems) {
+        if (s->stretch > 0 || !visible(s)) continue;
+        const Emitter& e = emitters_[s->id()];
+        const float size = sizeOf(*s);
+        const float life = std::max(s->startLifetime, 1e-3f);
+        for (const Particle& p : e.particles) {
+            const float t = clamp01(p.age / life);
+            const Color c = colourAt(*s, t);
+            scratch_.insert(scratch_.end(), {p.position.x, p.position.y, p.position.z, c.r, c.g, c.b, c.a,
+                                             size * (1 + (s->endSize - 1) * t)});
         }
     }
     if (!scratch_.empty()) {

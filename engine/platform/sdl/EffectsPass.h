@@ -1,4 +1,4 @@
-// EffectsPass: particle systems as round point sprites and trail renderers as camera-facing strips. The
+// EffectsPass: particle systems as round point sprites (or streaks along their motion) and trail renderers as camera-facing strips. The
 // engine's ParticleSystem keeps only how many particles live; this pass gives each new one a position at the
 // emitter and a drifting velocity, and retires the oldest when the count drops, so what is seen follows the
 // count exactly. A trail remembers where its object was over its last `time` seconds of game time and fades
@@ -42,6 +42,8 @@ private:
     struct Emitter {
         std::deque<Particle> particles;  // oldest first
         uint64_t rng = 0;
+        Vec3 lastOrigin;
+        bool hasOrigin = false;
         int64_t seenFrame = 0;
     };
     struct TrailPoint {

@@ -9,6 +9,10 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/sdl/Gl.h"
 #include "engine/platform/sdl/ShapeMesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Atmosphere.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Outline.h"
@@ -21,22 +25,27 @@ namespace {
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec3 aColor;
 uniform mat4 uMvp;
 uniform mat4 uModel;
 uniform mat3 uNormal;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec3 vColor;
 void main() {
     vWorld = (uModel * vec4(aPos, 1.0)).xyz;
     vNormal = uNormal * aNormal;
+    vColor = aColor;
     gl_Position = uMvp * vec4(aPos, 1.0);
 }
 )";
 
 // Both faces are lit: a normal facing away from the eye is turned round, so meshes of either winding work.
+// A soft wrap of the light keeps faces turned from it readable, and the fog hides where the world ends.
 const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
+in vec3 vColor;
 uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -44,14 +53,73 @@ uniform float uAmbient;
 uniform vec3 uEye;
 uniform vec3 uViewDir;
 uniform int uOrtho;
+uniform vec4 uFogColor;  // a: 0 without fog
+uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = uOrtho == 1 ? -uViewDir : normalize(uEye - vWorld);
     if (dot(n, toEye) < 0.0) n = -n;
-    float diffuse = max(dot(n, uLightDir), 0.0);
-    vec3 lit = uColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse * uLightColor);
-    fragColor = vec4(lit, uColor.a);
+    float diffuse = max(dot(n, uLightDir) * 0.85 + 0.15, 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 base = uColor.rgb * vColor;
+    vec3 lit = base * (uAmbient * (0.75 + 0.25 * sky) + (1.0 - uAmbient) * diffuse * uLightColor);
+    float fog = uFogColor.a * smoothstep(uFogRange.x, uFogRange.y, length(uEye - vWorld));
+    fragColor = vec4(mix(lit, uFogColor.rgb, fog), uColor.a);
+}
+)";
+
+// The sky: a full-screen triangle whose every pixel looks up its view ray's height above the horizon.
+const char* kSkyVertex = R"(#version 330 core
+const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+out vec2 vNdc;
+void main() {
+    vNdc = corners[gl_VertexID];
+    gl_Position = vec4(vNdc, 0.999, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+out vec4 fragColor;
+void main() {
+    vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 farP = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
+    float up = dir.y;
+    vec3 c = up >= 0.0 ? mix(uHorizon, uTop, pow(clamp(up, 0.0, 1.0), 0.55))
+                       : mix(uHorizon, uGround, smoothstep(0.0, 0.08, -up));
+    float sun = max(dot(dir, uSunDir), 0.0);
+    c += vec3(1.0, 0.92, 0.7) * (pow(sun, 400.0) * 0.9 + pow(sun, 12.0) * 0.12);
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+// Blob shadows, all in one batch: quads laid on the ground in world space, darkest in their middle.
+const char* kBlobVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aLocal;  // across, along, opacity
+uniform mat4 uViewProj;
+out vec3 vLocal;
+void main() {
+    vLocal = aLocal;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kBlobFragment = R"(#version 330 core
+in vec3 vLocal;
+out vec4 fragColor;
+void main() {
+    float r = length(vLocal.xy);
+    float a = vLocal.z * (1.0 - smoothstep(0.35, 1.0, r));
+    if (a <= 0.003) discard;
+    fragColor = vec4(0.05, 0.06, 0.1, a);
 }
 )";
 
@@ -81,6 +149,7 @@ void main() { fragColor = uColor; }
 
 const Color kNoMaterial{0.85f, 0.85f, 0.85f, 1};
 constexpr float kAmbient = 0.42f;
+constexpr float kShadowLift = 0.03f;  // over the ground, against fighting it for depth
 
 void setMat4(int location, const Mat4& m) {
     gl::UniformMatrix4fv(location, 1, GL_FALSE, &m.m[0][0]);
@@ -98,6 +167,25 @@ bool visibleTo(const Camera& camera, const SceneObject& object) {
     return (camera.cullingMask & Layers::bit(object.layer())) != 0;
 }
 
+// The six planes of the view volume, each (normal, offset) with the inside positive.
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& vp) {
+        auto row = [&](int r) { return Vec4{vp.m[0][r], vp.m[1][r], vp.m[2][r], vp.m[3][r]}; };
+        const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        auto add = [](Vec4 a, Vec4 b, float k) { return Vec4{a.x + b.x * k, a.y + b.y * k, a.z + b.z * k, a.w + b.w * k}; };
+        planes[0] = add(r3, r0, 1), planes[1] = add(r3, r0, -1), planes[2] = add(r3, r1, 1);
+        planes[3] = add(r3, r1, -1), planes[4] = add(r3, r2, 1), planes[5] = add(r3, r2, -1);
+    }
+    bool touches(Vec3 c, float radius) const {
+        for (const Vec4& p : planes) {
+            const float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+            if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -radius * len) return false;
+        }
+        return true;
+    }
+};
+
 }  // namespace
 
 ScenePass::ScenePass() {
@@ -113,6 +201,26 @@ ScenePass::ScenePass() {
             u(litProgram_, "uOrtho")};
     outline_ = {u(outlineProgram_, "uMvp"), u(outlineProgram_, "uColor"), u(outlineProgram_, "uWidth"),
                 u(outlineProgram_, "uViewport")};
+    fogColor_ = u(litProgram_, "uFogColor");
+    fogRange_ = u(litProgram_, "uFogRange");
+    skyProgram_ = gl::buildProgram(kSkyVertex, kSkyFragment, &error);
+    if (!skyProgram_) throw std::runtime_error("sky shader: " + error);
+    sky_ = {u(skyProgram_, "uInvViewProj"), u(skyProgram_, "uTop"), u(skyProgram_, "uHorizon"),
+            u(skyProgram_, "uGround"), u(skyProgram_, "uSunDir")};
+    blobProgram_ = gl::buildProgram(kBlobVertex, kBlobFragment, &error);
+    if (!blobProgram_) throw std::runtime_error("shadow shader: " + error);
+    blobViewProj_ = u(blobProgram_, "uViewProj");
+    gl::GenVertexArrays(1, &emptyVao_);
+    gl::GenVertexArrays(1, &blobVao_);
+    gl::GenBuffers(1, &blobVbo_);
+    gl::BindVertexArray(blobVao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, blobVbo_);
+    for (int a = 0; a < 2; ++a) {
+        gl::EnableVertexAttribArray(GLuint(a));
+        gl::VertexAttribPointer(GLuint(a), 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                                reinterpret_cast<void*>(size_t(a) * 3 * sizeof(float)));
+    }
+    gl::BindVertexArray(0);
 }
 
 ScenePass::~ScenePass() {
@@ -122,6 +230,12 @@ ScenePass::~ScenePass() {
     };
     for (auto& [k, m] : shapes_) drop(m);
     for (auto& [k, m] : meshes_) drop(m);
+    for (auto& [k, m] : renderMeshes_) drop(m);
+    gl::DeleteBuffers(1, &blobVbo_);
+    gl::DeleteVertexArrays(1, &blobVao_);
+    gl::DeleteVertexArrays(1, &emptyVao_);
+    gl::DeleteProgram(skyProgram_);
+    gl::DeleteProgram(blobProgram_);
     gl::DeleteProgram(litProgram_);
     gl::DeleteProgram(outlineProgram_);
 }
@@ -132,24 +246,34 @@ void ScenePass::warnOnce(const std::string& text) {
 
 ScenePass::GpuMesh ScenePass::upload(const ShapeMesh& mesh, bool convexFromCentre) {
     std::vector<float> data;
-    data.reserve(mesh.vertexCount() * 9);
+    data.reserve(mesh.vertexCount() * 12);
     for (size_t i = 0; i < mesh.vertexCount(); ++i) {
         Vec3 p = mesh.positions[i], n = mesh.normals[i];
         // Convex shapes around their centre grow outward from it, which keeps the box's outline closed at
         // the corners where its face normals part.
         Vec3 d = convexFromCentre ? p.normalized() : n;
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, d.x, d.y, d.z});
+        Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::white();
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, d.x, d.y, d.z, c.r, c.g, c.b});
     }
     GpuMesh g;
     g.vertices = int(mesh.vertexCount());
+    if (!mesh.positions.empty()) {
+        Vec3 lo = mesh.positions[0], hi = lo;
+        for (const Vec3& p : mesh.positions) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+        g.centre = (lo + hi) * 0.5f;
+        g.radius = distance(lo, hi) * 0.5f;
+    }
     gl::GenVertexArrays(1, &g.vao);
     gl::GenBuffers(1, &g.vbo);
     gl::BindVertexArray(g.vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
     gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    for (int a = 0; a < 3; ++a) {
+    for (int a = 0; a < 4; ++a) {
         gl::EnableVertexAttribArray(GLuint(a));
-        gl::VertexAttribPointer(GLuint(a), 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float),
+        gl::VertexAttribPointer(GLuint(a), 3, GL_FLOAT, GL_FALSE, 12 * sizeof(float),
                                 reinterpret_cast<void*>(size_t(a) * 3 * sizeof(float)));
     }
     gl::BindVertexArray(0);
@@ -157,6 +281,21 @@ ScenePass::GpuMesh ScenePass::upload(const ShapeMesh& mesh, bool convexFromCentr
 }
 
 ScenePass::GpuMesh* ScenePass::meshFor(const Renderer& r) {
+    if (r.mesh) {
+        auto it = renderMeshes_.find(r.mesh.get());
+        if (it != renderMeshes_.end() && it->second.renderSource.lock() != r.mesh) {
+            gl::DeleteBuffers(1, &it->second.vbo);
+            gl::DeleteVertexArrays(1, &it->second.vao);
+            renderMeshes_.erase(it);
+            it = renderMeshes_.end();
+        }
+        if (it == renderMeshes_.end()) {
+            GpuMesh g = upload(ShapeMesh::fromRenderMesh(*r.mesh), false);
+            g.renderSource = r.mesh;
+            it = renderMeshes_.emplace(r.mesh.get(), g).first;
+        }
+        return &it->second;
+    }
     const std::string& shape = r.shape;
     if (shape.rfind("mesh:", 0) == 0) {
         const MeshCollider* collider = r.object().getComponent<MeshCollider>();
@@ -204,9 +343,81 @@ ScenePass::GpuMesh* ScenePass::builtin(const std::string& shape) {
     return builtin("box");
 }
 
-void ScenePass::draw(const FrameView& view, const std::vector<Renderer*>& renderers,
-                     const std::vector<Outline*>& outlines, const std::vector<Light*>& lights) {
+void ScenePass::dropExpiredMeshes() {
+    auto expired = [](auto& map, auto source) {
+        for (auto it = map.begin(); it != map.end();) {
+            if ((it->second.*source).expired()) {
+                gl::DeleteBuffers(1, &it->second.vbo);
+                gl::DeleteVertexArrays(1, &it->second.vao);
+                it = map.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    expired(meshes_, &GpuMesh::source);
+    expired(renderMeshes_, &GpuMesh::renderSource);
+}
+
+void ScenePass::drawSky(const FrameView& view, const Atmosphere& a, Vec3 sunDir) {
+    gl::Disable(GL_DEPTH_TEST);
+    gl::DepthMask(GL_FALSE);
+    gl::Disable(GL_BLEND);
+    gl::UseProgram(skyProgram_);
+    setMat4(sky_.invViewProj, view.viewProjection.inverse());
+    gl::Uniform3f(sky_.top, a.skyTop.r, a.skyTop.g, a.skyTop.b);
+    gl::Uniform3f(sky_.horizon, a.skyHorizon.r, a.skyHorizon.g, a.skyHorizon.b);
+    gl::Uniform3f(sky_.ground, a.ground.r, a.ground.g, a.ground.b);
+    gl::Uniform3f(sky_.sunDir, sunDir.x, sunDir.y, sunDir.z);
+    gl::BindVertexArray(emptyVao_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+    gl::DepthMask(GL_TRUE);
+}
+
+void ScenePass::drawShadows(const FrameView& view, const std::vector<BlobShadow*>& shadows, Physics* physics) {
+    if (shadows.empty() || !physics) return;
+    blobScratch_.clear();
+    for (const BlobShadow* s : shadows) {
+        if (!s->isActiveAndEnabled() || !visibleTo(*view.camera, s->object())) continue;
+        const Vec3 from = s->transform().position();
+        RaycastHit hit;
+        if (!physics->raycast(from, Vec3::down(), hit, s->maxDistance, s->layerMask, QueryTriggers::Ignore))
+            continue;
+        // Fainter and a little wider the higher the object floats over the ground.
+        const float height = clamp01(hit.distance / std::max(s->maxDistance, 1e-3f));
+        const float opacity = s->opacity * (1 - height);
+        const float radius = s->radius * (1 + 0.4f * height);
+        const Vec3 normal = hit.normal.sqrMagnitude() > 1e-6f ? hit.normal.normalized() : Vec3::up();
+        Vec3 along = s->transform().forward();
+        along = along - normal * dot(along, normal);
+        along = along.sqrMagnitude() > 1e-6f ? along.normalized() : cross(Vec3::right(), normal).normalized();
+        const Vec3 across = cross(normal, along).normalized();
+        const Vec3 centre = hit.point + normal * kShadowLift;
+        const Vec3 u = across * radius, v = along * (radius * std::max(s->stretch, 0.1f));
+        const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+        for (const auto& c : corners) {
+            const Vec3 p = centre + u * c[0] + v * c[1];
+            blobScratch_.insert(blobScratch_.end(), {p.x, p.y, p.z, c[0], c[1], opacity});
+        }
+    }
+    if (blobScratch_.empty()) return;
+    gl::UseProgram(blobProgram_);
+    setMat4(blobViewProj_, view.viewProjection);
+    gl::BindVertexArray(blobVao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, blobVbo_);
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(blobScratch_.size() * sizeof(float)), blobScratch_.data(),
+                   GL_STREAM_DRAW);
+    gl::DrawArrays(GL_TRIANGLES, 0, GLsizei(blobScratch_.size() / 6));
+    ++drawCalls_;
+}
+
+void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
+    const std::vector<Renderer*>& renderers = lists.renderers;
+    const std::vector<Outline*>& outlines = lists.outlines;
+    const std::vector<Light*>& lights = lists.lights;
     drawCalls_ = 0;
+    dropExpiredMeshes();
     if (!view.camera) return;
     const Camera& camera = *view.camera;
 
@@ -225,19 +436,31 @@ void ScenePass::draw(const FrameView& view, const std::vector<Renderer*>& render
         for (Renderer* r : o->object().getComponentsInChildren<Renderer>()) outlined[r] = o;
     }
     std::vector<Item> opaque, translucent;
+    const Frustum frustum(view.viewProjection);
     for (Renderer* r : renderers) {
         if (!r->isActiveAndEnabled() || !visibleTo(camera, r->object())) continue;
         const Material* m = r->drawnMaterial();
         Color color = m ? m->color : kNoMaterial;
         if (color.a <= 0.002f) continue;
         Mat4 model = r->transform().localToWorldMatrix() * Mat4::scaling(r->size);
+        GpuMesh* mesh = meshFor(*r);
+        float stretch = 0;
+        for (int c = 0; c < 3; ++c)
+            stretch = std::max(stretch, std::sqrt(model.m[c][0] * model.m[c][0] + model.m[c][1] * model.m[c][1] +
+                                                  model.m[c][2] * model.m[c][2]));
+        const Vec3 centreWorld = model.multiplyPoint3x4(mesh->centre);
+        if (!frustum.touches(centreWorld, mesh->radius * stretch)) continue;
+        // Wholly inside the fog it would be drawn in the fog's colour over the fog's colour.
+        if (lists.atmosphere && lists.atmosphere->fog.a >= 0.999f &&
+            distance(centreWorld, view.eye) - mesh->radius * stretch > lists.atmosphere->fogEnd)
+            continue;
         auto thick = [](float v) { return std::fabs(v) < 1e-4f ? 1e-4f : v; };
         Mat4 normalSource = r->transform().localToWorldMatrix() *
                             Mat4::scaling({thick(r->size.x), thick(r->size.y), thick(r->size.z)});
         Vec3 centre = model.multiplyPoint3x4(Vec3::zero());
         auto found = outlined.find(r);
         Item item{r,
-                  nullptr,
+                  mesh,
                   model,
                   normalSource,
                   color,
@@ -258,8 +481,15 @@ void ScenePass::draw(const FrameView& view, const std::vector<Renderer*>& render
         }
     }
     lightDir = -lightDir.normalized();
+    const Atmosphere* atmosphere = lists.atmosphere;
+    if (atmosphere) drawSky(view, *atmosphere, lightDir);
 
     gl::UseProgram(litProgram_);
+    if (atmosphere)
+        gl::Uniform4f(fogColor_, atmosphere->fog.r, atmosphere->fog.g, atmosphere->fog.b, atmosphere->fog.a);
+    else
+        gl::Uniform4f(fogColor_, 0, 0, 0, 0);
+    gl::Uniform2f(fogRange_, atmosphere ? atmosphere->fogStart : 0, atmosphere ? atmosphere->fogEnd : 1);
     gl::Uniform3f(lit_.lightDir, lightDir.x, lightDir.y, lightDir.z);
     gl::Uniform3f(lit_.lightColor, lightColor.r, lightColor.g, lightColor.b);
     gl::Uniform1f(lit_.ambient, kAmbient);
@@ -273,7 +503,6 @@ void ScenePass::draw(const FrameView& view, const std::vector<Renderer*>& render
     gl::StencilFunc(GL_ALWAYS, 1, 0xFF);
     gl::StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     auto drawLit = [&](Item& it) {
-        it.mesh = meshFor(*it.renderer);
         // Highlighted renderers mark their pixels, so the outline is drawn only around them.
         gl::StencilMask(it.outline ? 0xFF : 0x00);
         setMat4(lit_.mvp, view.viewProjection * it.model);
@@ -290,6 +519,9 @@ void ScenePass::draw(const FrameView& view, const std::vector<Renderer*>& render
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
+    gl::StencilMask(0x00);
+    drawShadows(view, lists.shadows, lists.physics);
+    gl::UseProgram(litProgram_);
     for (Item& it : translucent) drawLit(it);
 
     gl::StencilMask(0x00);

@@ -1,4 +1,4 @@
-// ScenePass: draws every active, enabled Renderer the camera's culling mask lets through, from its shape
+// ScenePass: draws the atmosphere's sky, then every active, enabled Renderer the camera's culling mask lets through, from its shape
 // ("box", "sphere", "cylinder", "capsule", "mesh:<name>", the last taken from a MeshCollider on the same
 // object) scaled by its size, in its material's colour under the scene's first directional light;
 // translucent colours after the opaque ones, far to near. Then the Outline highlight: a band of the outline's
@@ -16,11 +16,25 @@
 
 namespace eng {
 
+class Atmosphere;
+class BlobShadow;
 class Light;
 class Outline;
+class Physics;
 class Renderer;
+struct RenderMesh;
 struct ShapeMesh;
 struct TriangleMesh;
+
+// What one frame's scene pass draws, gathered in one walk over the world.
+struct SceneLists {
+    std::vector<Renderer*> renderers;
+    std::vector<Outline*> outlines;
+    std::vector<Light*> lights;
+    std::vector<BlobShadow*> shadows;
+    const Atmosphere* atmosphere = nullptr;  // the first active one; null: the camera's background only
+    Physics* physics = nullptr;              // where shadows find the ground; null: no shadows
+};
 
 class ScenePass {
 public:
@@ -29,22 +43,33 @@ public:
     ScenePass(const ScenePass&) = delete;
     ScenePass& operator=(const ScenePass&) = delete;
 
-    void draw(const FrameView& view, const std::vector<Renderer*>& renderers,
-              const std::vector<Outline*>& outlines, const std::vector<Light*>& lights);
+    void draw(const FrameView& view, const SceneLists& lists);
     int drawCallsLastFrame() const { return drawCalls_; }
 
 private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0;
         int vertices = 0;
-        std::weak_ptr<const TriangleMesh> source;  // meshes only
+        Vec3 centre;                 // of a sphere holding every vertex, in the mesh's space
+        float radius = 0.87f;        // a unit shape's corner
+        std::weak_ptr<const TriangleMesh> source;  // collider meshes only
+        std::weak_ptr<const RenderMesh> renderSource;  // renderer meshes only
     };
+    void dropExpiredMeshes();
+    void drawSky(const FrameView& view, const Atmosphere& atmosphere, Vec3 sunDir);
+    void drawShadows(const FrameView& view, const std::vector<BlobShadow*>& shadows, Physics* physics);
     GpuMesh* meshFor(const Renderer& r);
     GpuMesh* builtin(const std::string& shape);
     GpuMesh upload(const ShapeMesh& mesh, bool convexFromCentre);
     void warnOnce(const std::string& text);
 
-    unsigned litProgram_ = 0, outlineProgram_ = 0;
+    unsigned litProgram_ = 0, outlineProgram_ = 0, skyProgram_ = 0, blobProgram_ = 0, emptyVao_ = 0;
+    int fogColor_ = -1, fogRange_ = -1, blobViewProj_ = -1;
+    unsigned blobVao_ = 0, blobVbo_ = 0;
+    std::vector<float> blobScratch_;
+    struct SkyUniforms {
+        int invViewProj, top, horizon, ground, sunDir;
+    } sky_{};
     struct LitUniforms {
         int mvp, model, normal, color, lightDir, lightColor, ambient, eye, viewDir, ortho;
     } lit_{};
@@ -53,6 +78,7 @@ private:
     } outline_{};
     std::unordered_map<std::string, GpuMesh> shapes_;
     std::unordered_map<const TriangleMesh*, GpuMesh> meshes_;
+    std::unordered_map<const RenderMesh*, GpuMesh> renderMeshes_;
     std::unordered_set<std::string> warned_;
     int drawCalls_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/physics/TriangleMesh.h"
+#include "engine/render/RenderMesh.h"
 
 namespace eng {
 
@@ -115,6 +116,19 @@ ShapeMesh ShapeMesh::fromTriangles(const TriangleMesh& mesh) {
         uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
         if (a >= n || b >= n || c >= n) continue;  // a broken index drops its triangle, not the mesh
         addFlat(m, mesh.vertices[a], mesh.vertices[b], mesh.vertices[c]);
+    }
+    return m;
+}
+
+ShapeMesh ShapeMesh::fromRenderMesh(const RenderMesh& mesh) {
+    ShapeMesh m;
+    const size_t n = mesh.positions.size() / 3 * 3;
+    m.positions.reserve(n);
+    m.normals.reserve(n);
+    m.colors.reserve(n);
+    for (size_t i = 0; i < n; i += 3) {
+        addFlat(m, mesh.positions[i], mesh.positions[i + 1], mesh.positions[i + 2]);
+        for (size_t k = i; k < i + 3; ++k) m.colors.push_back(k < mesh.colors.size() ? mesh.colors[k] : Color::white());
     }
     return m;
 }

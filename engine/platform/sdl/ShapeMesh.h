@@ -11,11 +11,13 @@
 
 namespace eng {
 
+struct RenderMesh;
 struct TriangleMesh;
 
 struct ShapeMesh {
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;  // unit, pointing out of the shape
+    std::vector<Color> colors;  // per vertex; empty: white
 
     size_t vertexCount() const { return positions.size(); }
 
@@ -25,6 +27,8 @@ struct ShapeMesh {
     static ShapeMesh capsule(float capHeight, int capRings = 6, int segments = 20);  // capHeight in (0, 0.5]
     // Flat-shaded; normals follow each triangle's winding (the renderer lights both faces).
     static ShapeMesh fromTriangles(const TriangleMesh& mesh);
+    // Flat-shaded, keeping the vertex colours; a trailing partial triangle is dropped.
+    static ShapeMesh fromRenderMesh(const RenderMesh& mesh);
 };
 
 }  // namespace eng

@@ -21,12 +21,17 @@ SpriteShape::Kind kindNamed(const std::string& name, const std::string& file, co
         {"rect", SpriteShape::Kind::Rect},         {"roundRect", SpriteShape::Kind::RoundRect},
         {"circle", SpriteShape::Kind::Circle},     {"ring", SpriteShape::Kind::Ring},
         {"triangle", SpriteShape::Kind::Triangle}, {"diamond", SpriteShape::Kind::Diamond},
-        {"star", SpriteShape::Kind::Star},
+        {"star", SpriteShape::Kind::Star},         {"hexagon", SpriteShape::Kind::Hexagon},
+        {"nut", SpriteShape::Kind::Nut},           {"drop", SpriteShape::Kind::Drop},
+        {"lightning", SpriteShape::Kind::Lightning}, {"gear", SpriteShape::Kind::Gear},
+        {"ticket", SpriteShape::Kind::Ticket},     {"ingot", SpriteShape::Kind::Ingot},
+        {"lump", SpriteShape::Kind::Lump},         {"screw", SpriteShape::Kind::Screw},
     };
     for (const auto& [n, k] : kinds)
         if (name == n) return k;
     fail(file, field,
-         "unknown shape \"" + name + "\" (rect, roundRect, circle, ring, triangle, diamond, star)");
+         "unknown shape \"" + name + "\" (rect, roundRect, circle, ring, triangle, diamond, star, hexagon, nut, drop, lightning, "
+         "gear, ticket, ingot, lump, screw)");
 }
 
 SpriteShape readShape(const Json& j, const std::string& file, const std::string& field) {

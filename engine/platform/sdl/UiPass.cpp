@@ -81,6 +81,47 @@ float sdStar5(vec2 p, float r, float rf) {
     return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
 }
 
+float sdHexagon(vec2 p, float r) {
+    const vec3 k = vec3(-0.866025404, 0.5, 0.577350269);
+    p = abs(p);
+    p -= 2.0 * min(dot(k.xy, p), 0.0) * k.xy;
+    p -= vec2(clamp(p.x, -k.z * r, k.z * r), r);
+    return length(p) * sign(p.y);
+}
+float sdCircle(vec2 p, vec2 c, float r) { return length(p - c) - r; }
+float sdTrapezoid(vec2 p, float r1, float r2, float he) {
+    vec2 k1 = vec2(r2, he);
+    vec2 k2 = vec2(r2 - r1, 2.0 * he);
+    p.x = abs(p.x);
+    vec2 ca = vec2(p.x - min(p.x, (p.y < 0.0) ? r1 : r2), abs(p.y) - he);
+    vec2 cb = p - k1 + k2 * clamp(dot(k1 - p, k2) / dot(k2, k2), 0.0, 1.0);
+    float s = (cb.x < 0.0 && ca.y < 0.0) ? -1.0 : 1.0;
+    return s * sqrt(min(dot(ca, ca), dot(cb, cb)));
+}
+// The item icons, in a square of half-size m around the centre.
+float sdIcon(int kind, vec2 p, float m) {
+    vec2 q = p / m;
+    float d;
+    if (kind == 7) d = sdHexagon(q.yx, 0.85);
+    else if (kind == 8) d = max(sdHexagon(q.yx, 0.85), -(length(q) - 0.38));
+    else if (kind == 9) d = min(sdCircle(q, vec2(0.0, -0.3), 0.58),
+                                sdTriangle(q, vec2(-0.5, -0.05), vec2(0.5, -0.05), vec2(0.0, 0.95)));
+    else if (kind == 11) d = min(sdTriangle(q, vec2(0.2, 1.0), vec2(-0.6, -0.12), vec2(0.2, -0.12)),
+                                 sdTriangle(q, vec2(-0.2, 0.12), vec2(0.6, 0.12), vec2(-0.2, -1.0)));
+    else if (kind == 12) {
+        float a = atan(q.y, q.x);
+        float teeth = clamp(cos(a * 8.0) * 2.5, -1.0, 1.0);
+        d = max((length(q) - (0.72 + 0.14 * teeth)) * 0.8, -(length(q) - 0.3));
+    }
+    else if (kind == 13) d = max(sdRoundBox(q, vec2(0.95, 0.58), 0.12),
+                                 -min(sdCircle(q, vec2(-0.95, 0.0), 0.22), sdCircle(q, vec2(0.95, 0.0), 0.22)));
+    else if (kind == 14) d = sdTrapezoid(q + vec2(0.0, 0.05), 0.95, 0.62, 0.42);
+    else if (kind == 15) d = min(min(sdCircle(q, vec2(-0.3, -0.2), 0.52), sdCircle(q, vec2(0.33, -0.25), 0.47)),
+                                 sdCircle(q, vec2(0.02, 0.3), 0.5));
+    else d = min(sdHexagon((q - vec2(0.0, 0.55)).yx, 0.38), sdRoundBox(q - vec2(0.0, -0.22), vec2(0.2, 0.66), 0.08));
+    return d * m;
+}
+
 void main() {
     int kind = int(vShape.x + 0.5);
     float a = 1.0;
@@ -100,7 +141,8 @@ void main() {
         }
         else if (kind == 4) d = sdTriangle(p, -halfSize, vec2(halfSize.x, -halfSize.y), vec2(0.0, halfSize.y));
         else if (kind == 5) d = sdRhombus(p, halfSize);
-        else d = sdStar5(p, m, 0.45);
+        else if (kind == 6) d = sdStar5(p, m, 0.45);
+        else d = sdIcon(kind, p, m);
         a = clamp(0.5 - d, 0.0, 1.0);
     }
     if (a <= 0.0) discard;

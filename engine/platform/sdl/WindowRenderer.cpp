@@ -6,6 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/sdl/Gl.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Atmosphere.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Outline.h"
@@ -45,25 +48,28 @@ bool WindowRenderer::draw(Engine& engine, int width, int height) {
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     // One walk over the live components sorts out everything the passes draw.
-    std::vector<Renderer*> renderers;
+    SceneLists scene;
     std::vector<TrailRenderer*> trails;
     std::vector<ParticleSystem*> particles;
-    std::vector<Outline*> outlines;
-    std::vector<Light*> lights;
     for (Component* c : engine.world().componentsInCreationOrder(true)) {
         if (auto* r = dynamic_cast<Renderer*>(c)) {
             if (auto* t = dynamic_cast<TrailRenderer*>(r))
                 trails.push_back(t);
             else
-                renderers.push_back(r);
+                scene.renderers.push_back(r);
         } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
             particles.push_back(p);
         } else if (auto* o = dynamic_cast<Outline*>(c)) {
-            outlines.push_back(o);
+            scene.outlines.push_back(o);
         } else if (auto* l = dynamic_cast<Light*>(c)) {
-            lights.push_back(l);
+            scene.lights.push_back(l);
+        } else if (auto* s = dynamic_cast<BlobShadow*>(c)) {
+            scene.shadows.push_back(s);
+        } else if (auto* a = dynamic_cast<Atmosphere*>(c)) {
+            if (!scene.atmosphere && a->isActiveAndEnabled()) scene.atmosphere = a;
         }
     }
+    scene.physics = engine.findSystem<Physics>();
     std::vector<Canvas*> canvases;
     for (Canvas* c : Canvas::all())
         if (c->isActiveAndEnabled() && c->isRootCanvas() && &c->world() == &engine.world())
@@ -74,12 +80,12 @@ bool WindowRenderer::draw(Engine& engine, int width, int height) {
         return a->sortOrder < b->sortOrder;
     });
 
-    scene_.draw(view, renderers, outlines, lights);
+    scene_.draw(view, scene);
     effects_.draw(view, particles, trails);
     ui_.draw(canvases, width, height);
 
     stats_.drawCalls = scene_.drawCallsLastFrame() + 1;
-    stats_.renderers = int(renderers.size());
+    stats_.renderers = int(scene.renderers.size());
     stats_.uiQuads = ui_.quadsLastFrame();
     return true;
 }

@@ -327,12 +327,19 @@ TEST_F(GameScreenshot, ShowsThePoolWithItsItemsTheBuyPanelAndPlay) {
             litShadeOf(picture.at(s.x, s.y), r->drawnMaterial()->color, std::string("the top of ") + wall));
     }
 
-    // The buy panel: its own tint in the margin left of the first row, over the camera's background.
+    // The buy panel: its own tint in the margin left of the first row, over the world behind it (as seen just
+    // above the panel, where the valley's ground is much the same; its cells differ a little in shade).
     const Rect panel = rectOf("BuyPanel"), row = rectOf("Fuel");
     ASSERT_GT(panel.width, kWidth * 0.9f);
     ASSERT_GT(row.x - panel.x, 4.f) << "no margin left of the buy buttons to sample";
-    EXPECT_TRUE(near(picture.at((panel.x + row.x) / 2, panel.y + panel.height / 2),
-                     over(imageColour("BuyPanel"), camera->backgroundColor), "the buy panel's margin"));
+    const float marginX = (panel.x + row.x) / 2;
+    const Color behind = picture.at(marginX, panel.y + panel.height + 3);
+    const Color margin = picture.at(marginX, panel.y + panel.height - 3);
+    const Color expected = over(imageColour("BuyPanel"), behind);
+    EXPECT_LT(std::max({std::abs(margin.r - expected.r), std::abs(margin.g - expected.g),
+                        std::abs(margin.b - expected.b)}),
+              14.f / 255)
+        << "the buy panel's margin: saw " << hex(margin) << ", expected " << hex(expected);
 
     // Each free buy button: its category background in the corner beside its name, and its name's letters.
     for (const char* button : {"Buy_Coal", "Buy_Bolt", "Buy_Ticket"}) {

@@ -53,7 +53,7 @@ TEST_P(BrokenBooks, NameTheFileAndField) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Content, BrokenBooks,
-    ::testing::Values(BadCase{R"({"sprites": {"a": {"shape": "hexagon"}}})", "sprites.a.shape"},
+    ::testing::Values(BadCase{R"({"sprites": {"a": {"shape": "octagon"}}})", "sprites.a.shape"},
                       BadCase{R"({"sprites": {"a": {"color": [1, 0]}}})", "sprites.a.color"},
                       BadCase{R"({"prefixes": {"p_": {"param": "wide"}}})", "prefixes.p_.param"},
                       BadCase{R"({"textSprites": ["a", 3]})", "textSprites[1]"},

@@ -19,6 +19,7 @@
 #include "engine/platform/sdl/WindowedRun.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
+#include "engine/render/RenderMesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TrailRenderer.h"
@@ -206,6 +207,32 @@ TEST_F(WindowRender, CullingMaskDisabledRenderersAndInactiveObjectsHide) {
     EXPECT_TRUE(isBackground(at(cam.worldToScreenPoint(disabled.transform().position()))));
     EXPECT_TRUE(isBackground(at(cam.worldToScreenPoint(inactive.transform().position()))));
     EXPECT_TRUE(reddish(at(cam.worldToScreenPoint(shown.transform().position()))));
+}
+
+// A baked mesh shows its vertex colours; renderers outside the view volume cost no draw, those just inside
+// it (their middle off screen, a corner on it) are still drawn.
+TEST_F(WindowRender, MeshesDrawTheirVertexColoursAndOnlyWhatTheViewTouchesIsDrawn) {
+    Camera& cam = camera(false);
+    auto mesh = std::make_shared<RenderMesh>();
+    mesh->addBox({0, 0, 0}, {2, 2, 2}, Quat::identity(), Color::green());
+    mesh->addBox({0, 3, 0}, {1, 1, 1}, Quat::identity(), Color::red());
+    Renderer& baked = box({-1.5f, -1, 0}, Color::white(), {1, 1, 1});
+    baked.mesh = mesh;
+    redraw();
+    const Rgb body = at(cam.worldToScreenPoint({-1.5f, -1, -1}));
+    EXPECT_TRUE(body.g > 60 && body.r < 30 && body.b < 30) << body.r << " " << body.g << " " << body.b;
+    EXPECT_TRUE(reddish(at(cam.worldToScreenPoint({-1.5f, 2, -0.5f}))));
+    const int seen = window->renderStats().drawCalls;
+
+    box({0, 0, -30}, Color::red());            // behind the camera
+    box({200, 0, 10}, Color::red());           // far off to the side
+    Renderer& edge = box({0, 0, 10}, Color::red(), {1, 1, 1});
+    const Vec3 corner = cam.screenToWorldPoint({0, float(height()) * 0.5f, 20});
+    edge.transform().setPosition(corner + Vec3{-1.2f, 0, 0});  // its middle just off the left edge
+    edge.size = {3, 1, 1};
+    redraw();
+    EXPECT_EQ(window->renderStats().drawCalls, seen + 1) << "only the box at the edge joins";
+    EXPECT_TRUE(reddish(at(2, float(height()) * 0.5f)));
 }
 
 // Each shape fills its own outline, not its box: seen from the front, a capsule 2 wide and 4 tall covers

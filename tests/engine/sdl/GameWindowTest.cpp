@@ -1,0 +1,216 @@
+// The real game in a hidden window, in this process: what the HUD draws must follow the game's state. The fuel
+// bar's drawn green must shrink while the run burns fuel, a buy button the money no longer covers must draw
+// dimmed with its price in the warning colour, and at the smallest portrait and at landscape size every HUD
+// text, at the longest values the readouts show, fits its box on one line and stays clear of the others.
+#include <gtest/gtest.h>
+
+#if ASCENTIA_HAS_SDL
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameApp.h"
+#include "app/Options.h"
+#include "core/ConsumableManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/StaticState.h"
+#include "engine/core/World.h"
+#include "engine/platform/sdl/FontAtlas.h"
+#include "engine/platform/sdl/RichText.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/TextLayout.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "merge/ItemButton.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameWindow : public ::testing::Test {
+protected:
+    void SetUp() override { open(540, 960); }
+    void open(int width, int height) {
+        game.reset();
+        window.reset();
+        StaticState::resetAll();
+        WindowConfig config;
+        config.width = width;
+        config.height = height;
+        config.hidden = true;
+        config.vsync = false;
+        config.spriteBook = std::string(ASCENTIA_CONTENT_DIR) + "/sprites/sprites.json";
+        try {
+            window = std::make_unique<SdlPlatform>(config);
+        } catch (const SdlError& e) {
+            if (e.kind() == SdlError::Kind::NoDisplay) GTEST_SKIP() << "no display for the window: " << e.what();
+            throw;
+        }
+        if (dir.empty()) dir = fs::temp_directory_path() / ("ascentia-window-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        app::Options options;
+        options.dataDir = dir.string();
+        options.logLevel = "warning";
+        game = std::make_unique<app::GameApp>(options, window->inputSource());
+        window->attach(game->engine());
+        game->start();
+    }
+    void TearDown() override {
+        game.reset();
+        window.reset();
+        StaticState::resetAll();
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+
+    // The window is the input here, so buttons are pressed as the automation's press does.
+    void frames(int n) { game->frames(n); }
+    void press(const char* name) {
+        SceneObject* o = game->engine().world().find(name);
+        Button* b = o ? o->getComponent<Button>() : nullptr;
+        ASSERT_TRUE(b && b->isInteractable()) << name;
+        b->click();
+    }
+    void addMoney(float amount) { game::ConsumableManager::Instance()->cleanMoney.Increment(amount); }
+    Rect rectOf(const char* name) {
+        SceneObject* o = game->engine().world().find(name);
+        RectTransform* r = o ? o->getComponent<RectTransform>() : nullptr;
+        return r ? r->screenRect() : Rect{};
+    }
+    // Pixels of the last frame inside r that are near colour c.
+    int pixelsNear(const Rect& r, Color c, float tolerance = 0.12f) {
+        const std::vector<uint8_t> rgba = window->readPixels();
+        const int w = window->drawableWidth(), h = window->drawableHeight();
+        int count = 0;
+        for (int y = std::max(0, int(r.y)); y < std::min(h, int(r.y + r.height)); ++y)
+            for (int x = std::max(0, int(r.x)); x < std::min(w, int(r.x + r.width)); ++x) {
+                const uint8_t* p = &rgba[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4];
+                if (std::fabs(p[0] / 255.f - c.r) < tolerance && std::fabs(p[1] / 255.f - c.g) < tolerance &&
+                    std::fabs(p[2] / 255.f - c.b) < tolerance)
+                    ++count;
+            }
+        return count;
+    }
+    float brightness(const Rect& r) {
+        const std::vector<uint8_t> rgba = window->readPixels();
+        const int w = window->drawableWidth(), h = window->drawableHeight();
+        double sum = 0;
+        int n = 0;
+        for (int y = std::max(0, int(r.y)); y < std::min(h, int(r.y + r.height)); ++y)
+            for (int x = std::max(0, int(r.x)); x < std::min(w, int(r.x + r.width)); ++x, ++n) {
+                const uint8_t* p = &rgba[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4];
+                sum += p[0] + p[1] + p[2];
+            }
+        return n ? float(sum / n / 765) : 0;
+    }
+
+    std::unique_ptr<SdlPlatform> window;
+    std::unique_ptr<app::GameApp> game;
+    fs::path dir;
+};
+
+TEST_F(GameWindow, TheFuelBarsGreenShrinksWhileTheRunBurnsFuel) {
+    frames(5);
+    addMoney(1000);
+    for (int i = 0; i < 4; ++i) {
+        press("Buy_Coal");
+        frames(20);
+    }
+    press("Play");
+    frames(240);  // the countdown, and the train under way
+    const Color green{0.3f, 0.78f, 0.35f};
+    const Rect bar = rectOf("FuelBar");
+    ASSERT_GT(bar.width, 50.f);
+    const int before = pixelsNear(bar, green);
+    frames(45);
+    const int after = pixelsNear(bar, green);
+    EXPECT_GT(before, int(bar.width * bar.height * 0.2f)) << "the bar should still be well filled";
+    EXPECT_LT(after, before * 0.85f) << "the bar drew " << before << " green pixels, then " << after;
+}
+
+TEST_F(GameWindow, ABuyButtonTheMoneyNoLongerCoversDrawsDimmedWithAWarningPrice) {
+    frames(5);
+    auto* button = game->engine().world().find("Buy_Coal")->getComponent<game::ItemButton>();
+    ASSERT_NE(button, nullptr);
+    const Rect background = rectOf("Buy_Coal");
+    Transform* priceObject = button->transform().find("Price");
+    ASSERT_NE(priceObject, nullptr);
+    const Rect price = priceObject->object().getComponent<RectTransform>()->screenRect();
+    const float affordable = brightness(background);
+    const int warningBefore = pixelsNear(price, button->warningColor);
+
+    // The first item is free; the second costs what a fresh game does not have.
+    press("Buy_Coal");
+    frames(5);
+    ASSERT_FALSE(button->LooksAffordable());
+    const float unaffordable = brightness(background);
+    const int warningAfter = pixelsNear(price, button->warningColor);
+    EXPECT_LT(unaffordable, affordable * 0.8f) << affordable << " then " << unaffordable;
+    EXPECT_EQ(warningBefore, 0);
+    EXPECT_GT(warningAfter, 20);
+}
+
+TEST_F(GameWindow, HudTextsFitTheirBoxesOnOneLineAtTheSmallestAndTheLandscapeSize) {
+    for (Vec2 size : {Vec2{400, 600}, Vec2{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        open(int(size.x), int(size.y));
+        if (IsSkipped()) return;
+        // Opened with the window: the font library lives as long as a window does.
+        FontAtlas font(ASCENTIA_DEFAULT_FONT);
+        frames(5);
+        World& world = game->engine().world();
+        // The longest each readout gets in play.
+        const std::pair<const char*, const char*> longest[] = {
+            {"LevelText", "LEVEL 12"}, {"CleanMoney", "999.9<size=40>K</size>"}, {"FuelText", "99.5"},
+            {"TapPower", "+ 12.0"},    {"Earnings", "+100%"}};
+        struct Box {
+            std::string name;
+            Rect text;  // the laid-out text's own extent on screen
+        };
+        std::vector<Box> boxes;
+        Transform& infos = world.find("TrainInfos")->transform();
+        for (const auto& [name, value] : longest) {
+            // The readouts by their place: a buy row is called Earnings too.
+            Transform* under = infos.find(name);
+            SceneObject* o = under ? &under->object() : world.find(name);
+            ASSERT_NE(o, nullptr) << name;
+            Text* t = o->getComponent<Text>();
+            ASSERT_NE(t, nullptr) << name;
+            t->text = value;
+            const Rect r = o->getComponent<RectTransform>()->screenRect();
+            const float ppu = r.width / o->getComponent<RectTransform>()->rect().width;
+            const TextBlock block =
+                layoutText(parseRichText(t->text, t->fontSize, t->richText), {r.width, r.height},
+                           TextAlign::Center, ppu, font);
+            EXPECT_EQ(block.lines, 1) << name << " \"" << value << "\" wraps";
+            EXPECT_LE(block.width, r.width + 0.5f) << name << " \"" << value << "\" is wider than its box";
+            EXPECT_LE(block.height, r.height + 0.5f) << name;
+            EXPECT_GE(r.x, 0.f) << name << " leaves the screen";
+            EXPECT_LE(r.x + r.width, size.x + 0.5f) << name << " leaves the screen";
+            EXPECT_LE(r.y + r.height, size.y + 0.5f) << name << " leaves the screen";
+            boxes.push_back({name, {r.x + (r.width - block.width) / 2, r.y + (r.height - block.height) / 2,
+                                    block.width, block.height}});
+        }
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const Rect &a = boxes[i].text, &b = boxes[j].text;
+                const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                                   b.y + b.height <= a.y;
+                EXPECT_TRUE(apart) << boxes[i].name << " and " << boxes[j].name << " overlap";
+            }
+        // Play and the buy panel stay on screen, Play clear of the panel.
+        const Rect play = rectOf("Play"), panel = rectOf("BuyPanel");
+        EXPECT_GE(play.y, panel.y + panel.height - 0.5f) << "Play sits over the buy panel";
+        EXPECT_LE(play.y + play.height, size.y);
+    }
+}
+
+}  // namespace
+}  // namespace eng
+#endif

@@ -16,6 +16,7 @@ struct FlyingBoostData {
     double duration = 0;          // seconds left
     double originalDuration = 0;  // full length in seconds
 
+    bool operator==(const FlyingBoostData&) const = default;
     template <class V>
     void fields(V& v) {
         v("multiplier", multiplier);
@@ -27,6 +28,7 @@ struct FlyingBoostData {
 struct UpgradableInfo {
     std::vector<int> upgradeLevels;
 
+    bool operator==(const UpgradableInfo&) const = default;
     template <class V>
     void fields(V& v) {
         v("upgradeLevels", upgradeLevels);
@@ -41,6 +43,7 @@ struct ItemsInPoolData {
     int itemType = 0;
     eng::Vec3 position;  // where the item lay; restoring drops items at spawn points instead
 
+    bool operator==(const ItemsInPoolData&) const = default;
     template <class V>
     void fields(V& v) {
         v("level", level);
@@ -53,6 +56,7 @@ struct ItemsInPoolData {
 struct PoolData {
     std::vector<ItemsInPoolData> itemsInPoolInfos;
 
+    bool operator==(const PoolData&) const = default;
     template <class V>
     void fields(V& v) {
         v("itemsInPoolInfos", itemsInPoolInfos);
@@ -65,6 +69,7 @@ struct ItemTypeData {
     bool isUnlocked = false;
     int buyAmount = 0;
 
+    bool operator==(const ItemTypeData&) const = default;
     template <class V>
     void fields(V& v) {
         v("category", category);
@@ -79,6 +84,7 @@ struct MissionsInfosToSave {
     float currentValueToTarget = 0;
     bool missionComplete = false;
 
+    bool operator==(const MissionsInfosToSave&) const = default;
     template <class V>
     void fields(V& v) {
         v("missionLevel", missionLevel);
@@ -90,6 +96,7 @@ struct MissionsInfosToSave {
 struct MissionsInfo {
     std::vector<MissionsInfosToSave> missionsInfosToSaves;
 
+    bool operator==(const MissionsInfo&) const = default;
     template <class V>
     void fields(V& v) {
         v("missionsInfosToSaves", missionsInfosToSaves);
@@ -127,6 +134,7 @@ struct PlayerData {
     int builderSpeedLevel = 0;
     std::vector<std::string> completedTutorials;  // step names in completion order, repeats kept
 
+    bool operator==(const PlayerData&) const = default;
     template <class V>
     void fields(V& v) {
         v("playerXP", playerXP);

@@ -1,5 +1,6 @@
 #include "core/PlayerDataJson.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -132,9 +133,13 @@ bool toInt(const JsonReader::Number& n, int& out) {
 }
 
 bool toFloat(const JsonReader::Number& n, float& out) {
-    // Doubles beyond float range have no float value; converting them would be undefined.
-    if (!std::isfinite(n.value) || std::fabs(n.value) > std::numeric_limits<float>::max()) return false;
-    out = static_cast<float>(n.value);
+    // The shortest text of the largest float ("3.4028235e+38") reads as a double just above it; anything
+    // up to halfway to the next power of two still rounds to it. Beyond that a double has no float value
+    // and converting it would be undefined.
+    constexpr double kRoundsToLargestFloat = 0x1.ffffffp+127;
+    if (!std::isfinite(n.value) || std::fabs(n.value) >= kRoundsToLargestFloat) return false;
+    constexpr double kMax = std::numeric_limits<float>::max();
+    out = static_cast<float>(std::clamp(n.value, -kMax, kMax));
     return true;
 }
 

@@ -219,6 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrongTypeCase{R"({"hapticsOn":"yes","currentLevel":3})", "'hapticsOn'"},
         WrongTypeCase{R"({"cleanMoney":"5","currentLevel":3})", "'cleanMoney'"},
         WrongTypeCase{R"({"cleanMoney":1e300,"currentLevel":3})", "'cleanMoney'"},
+        WrongTypeCase{R"({"diamond":72e25185,"currentLevel":3})", "'diamond'"},
+        WrongTypeCase{R"({"cleanMoney":3.5e38,"currentLevel":3})", "'cleanMoney'"},
         WrongTypeCase{R"({"playerXP":12345678901,"currentLevel":3})", "'playerXP'"},
         WrongTypeCase{R"({"playerXP":2.5,"currentLevel":3})", "'playerXP'"},
         WrongTypeCase{R"({"previousLevelPlayed":null,"currentLevel":3})", "'previousLevelPlayed'"},

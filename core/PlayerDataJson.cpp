@@ -193,7 +193,8 @@ private:
 
     void wrongType(const Path& at) {
         ++resets_;
-        eng::Log::warning("Saved record: '" + at.text() + "' has the wrong type or range; keeping its default");
+        eng::Log::warning("Saved record: '" + at.text() +
+                          "' has the wrong type or range; keeping its default");
     }
 
     // A number if one is next, converted by `convert`; anything else is skipped. False when not usable.

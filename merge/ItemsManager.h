@@ -34,8 +34,7 @@ public:
 
     std::vector<ItemEvolutionSO*> itemEvolutions;  // the chains; also the order of the buy panel's rows
     std::vector<eng::Ref<Item>> itemsInScene;      // creation order; items merging have left it
-    std::vector<eng::Ref<Item>> itemsMerging;      // flying into a merge: still the player's until the product
-                                                   // is made, so a save in between keeps them
+    std::vector<eng::Ref<Item>> itemsMerging;      // in a merge flight: still the player's, so saved
     float div = 25;                                // divides the power sum for the train
     int maxLevel = 3;                              // two items of this level become the next type
 

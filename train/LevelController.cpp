@@ -32,8 +32,8 @@ void LevelController::Load(int _currentLevel) {
     const int last = std::max(0, static_cast<int>(levelSetups.size()) - 1);
     currentLevel = std::clamp(_currentLevel, 0, last);
     if (currentLevel != _currentLevel) {
-        eng::Log::warning("The saved level " + std::to_string(_currentLevel) + " is not a level; playing level " +
-                          std::to_string(currentLevel));
+        eng::Log::warning("The saved level " + std::to_string(_currentLevel) +
+                          " is not a level; playing level " + std::to_string(currentLevel));
         if (DataManager* data = DataManager::Instance()) {
             data->KeepLoadedRecordAside("currentLevel " + std::to_string(_currentLevel) + " is out of range");
             data->Player_Data.currentLevel = currentLevel;

@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
-#include <limits>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <ctime>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -132,10 +132,11 @@ void FilePreferenceStore::load(const FileSource& source) {
         // replace what could be a whole game the player cannot see this session.
         unreadable_ = file.problem;
         savingDisabled_ = true;
-        Log::error(fmt::format("Preferences file {} cannot be read ({}); it is left as it is. The game starts "
-                               "with empty preferences and will not save this session; fix the file and "
-                               "start again to get the saved game back",
-                               path_.string(), file.problem));
+        Log::error(
+            fmt::format("Preferences file {} cannot be read ({}); it is left as it is. The game starts "
+                        "with empty preferences and will not save this session; fix the file and "
+                        "start again to get the saved game back",
+                        path_.string(), file.problem));
         return;
     }
 
@@ -204,8 +205,8 @@ fs::path FilePreferenceStore::tempPath() {
     if (fd < 0) return usual;
     ::close(fd);
     spareTemp_ = pattern;
-    Log::warning(fmt::format("Preferences: {} is not a regular file; saving through {} instead", usual.string(),
-                             pattern));
+    Log::warning(fmt::format("Preferences: {} is not a regular file; saving through {} instead",
+                             usual.string(), pattern));
     return *spareTemp_;
 }
 

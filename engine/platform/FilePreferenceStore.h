@@ -68,7 +68,7 @@ private:
     bool savingDisabled_ = false;
     bool lastFlushFailed_ = false;
     bool refusalReported_ = false;
-    std::string unreadable_;                      // why the file could not be read; empty when it could
+    std::string unreadable_;                          // why the file could not be read; empty when it could
     std::optional<std::filesystem::path> spareTemp_;  // used while prefs.json.tmp is not a file
     std::optional<std::filesystem::path> damagedCopy_;
     std::function<void(FlushStep)> faultHook_;

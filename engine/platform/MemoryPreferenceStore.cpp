@@ -31,8 +31,9 @@ std::string MemoryPreferenceStore::textOf(std::string_view key) const {
     if (const auto* s = std::get_if<std::string>(&v)) return *s;
     if (const auto* f = std::get_if<ForeignValue>(&v)) return f->json;
     char buf[32];
-    const auto res = std::holds_alternative<float>(v) ? std::to_chars(buf, buf + sizeof buf, std::get<float>(v))
-                                                      : std::to_chars(buf, buf + sizeof buf, std::get<int>(v));
+    const auto res = std::holds_alternative<float>(v)
+                         ? std::to_chars(buf, buf + sizeof buf, std::get<float>(v))
+                         : std::to_chars(buf, buf + sizeof buf, std::get<int>(v));
     return std::string(buf, res.ptr);
 }
 

@@ -43,11 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FinalSave,
     ::testing::Values(
         SaveCase{"Normal", [](const fs::path&) {}, false},
-        SaveCase{"TempNameIsADirectory", [](const fs::path& d) { fs::create_directory(d / "prefs.json.tmp"); },
-                 false},
-        SaveCase{"PrefsIsADirectory", [](const fs::path& d) { fs::create_directory(d / "prefs.json"); }, true},
-        SaveCase{"PrefsIsAFifo", [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "prefs.json").c_str(), 0600), 0); },
-                 true}),
+        SaveCase{"TempNameIsADirectory",
+                 [](const fs::path& d) { fs::create_directory(d / "prefs.json.tmp"); }, false},
+        SaveCase{"PrefsIsADirectory", [](const fs::path& d) { fs::create_directory(d / "prefs.json"); },
+                 true},
+        SaveCase{"PrefsIsAFifo",
+                 [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "prefs.json").c_str(), 0600), 0); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -131,16 +131,17 @@ TEST_P(UnusableRecord, IsKeptAsItWasAndSurvivesTheNextSave) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnusableRecord,
-    ::testing::Values(
-        UnusableRecordCase{"CutShort", std::string(R"({"cleanMoney":500,"currentLevel":)"),
-                           R"({"cleanMoney":500,"currentLevel":)", false},
-        UnusableRecordCase{"AnObjectNotText", eng::ForeignValue{R"({"cleanMoney":5})"}, R"({"cleanMoney":5})",
-                           false},
-        UnusableRecordCase{"ANumber", 5.5f, "5.5", false},
-        UnusableRecordCase{"MoneyAsText", std::string(R"({"cleanMoney":"12","currentLevel":2})"),
-                           R"({"cleanMoney":"12","currentLevel":2})", true},
-        UnusableRecordCase{"MoneyPastTheFloatRange", std::string(R"({"cleanMoney":3.5e38,"currentLevel":2})"),
-                           R"({"cleanMoney":3.5e38,"currentLevel":2})", true}),
+    ::testing::Values(UnusableRecordCase{"CutShort", std::string(R"({"cleanMoney":500,"currentLevel":)"),
+                                         R"({"cleanMoney":500,"currentLevel":)", false},
+                      UnusableRecordCase{"AnObjectNotText", eng::ForeignValue{R"({"cleanMoney":5})"},
+                                         R"({"cleanMoney":5})", false},
+                      UnusableRecordCase{"ANumber", 5.5f, "5.5", false},
+                      UnusableRecordCase{"MoneyAsText",
+                                         std::string(R"({"cleanMoney":"12","currentLevel":2})"),
+                                         R"({"cleanMoney":"12","currentLevel":2})", true},
+                      UnusableRecordCase{"MoneyPastTheFloatRange",
+                                         std::string(R"({"cleanMoney":3.5e38,"currentLevel":2})"),
+                                         R"({"cleanMoney":3.5e38,"currentLevel":2})", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Persistence, ACleanRecordKeepsNothingAside) {

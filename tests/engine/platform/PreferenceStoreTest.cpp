@@ -282,7 +282,9 @@ struct UnreadableCase {
     bool injected;  // read through a source that fails as a file without permission does
     const char* problem;
 };
-std::ostream& operator<<(std::ostream& o, const UnreadableCase& c) { return o << c.name; }
+std::ostream& operator<<(std::ostream& o, const UnreadableCase& c) {
+    return o << c.name;
+}
 
 class FilePrefsUnreadable : public FilePrefs, public testing::WithParamInterface<UnreadableCase> {};
 
@@ -316,25 +318,27 @@ TEST_P(FilePrefsUnreadable, IsReportedLeftAloneAndNeverSavedOver) {
     EXPECT_TRUE(damagedCopies().empty());
     EXPECT_EQ(std::filesystem::symlink_status(file()).type(), before);
     if (before == std::filesystem::file_type::regular) EXPECT_EQ(test::readText(file()), contents);
-    if (before == std::filesystem::file_type::directory)
-        EXPECT_EQ(test::readText(file() / "keep.txt"), "x");
+    if (before == std::filesystem::file_type::directory) EXPECT_EQ(test::readText(file() / "keep.txt"), "x");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FilePrefsUnreadable,
-    testing::Values(
-        UnreadableCase{"NoPermission",
-                       [](const std::filesystem::path& f) { test::writeText(f, R"({"Save_Data":"{}"})"); },
-                       true, "Permission denied"},
-        UnreadableCase{"Directory",
-                       [](const std::filesystem::path& f) {
-                           std::filesystem::create_directory(f);
-                           test::writeText(f / "keep.txt", "x");
-                       },
-                       false, "is a directory"},
-        UnreadableCase{"Fifo", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
-                       false, "FIFO"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FilePrefsUnreadable,
+                         testing::Values(UnreadableCase{"NoPermission",
+                                                        [](const std::filesystem::path& f) {
+                                                            test::writeText(f, R"({"Save_Data":"{}"})");
+                                                        },
+                                                        true, "Permission denied"},
+                                         UnreadableCase{"Directory",
+                                                        [](const std::filesystem::path& f) {
+                                                            std::filesystem::create_directory(f);
+                                                            test::writeText(f / "keep.txt", "x");
+                                                        },
+                                                        false, "is a directory"},
+                                         UnreadableCase{"Fifo",
+                                                        [](const std::filesystem::path& f) {
+                                                            ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+                                                        },
+                                                        false, "FIFO"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FilePrefs, ATempNameThatIsNotAFileDoesNotStopSaving) {
     std::filesystem::create_directory(dir_ / "prefs.json.tmp");
@@ -370,9 +374,9 @@ TEST_F(FilePrefs, ForeignValueKindsAreKeptAsTheyWereWithAWarning) {
     store.setString("ok", "changed");
     ASSERT_TRUE(store.flush());
     const std::string text = test::readText(file());
-    for (const char* kept : {R"("flag":true)", R"("list":[1])", R"("big":99999999999)",
-                             R"("huge":18446744073709551615)", R"("wide":1e+300)",
-                             R"("Save_Data":{"cleanMoney":5})"})
+    for (const char* kept :
+         {R"("flag":true)", R"("list":[1])", R"("big":99999999999)", R"("huge":18446744073709551615)",
+          R"("wide":1e+300)", R"("Save_Data":{"cleanMoney":5})"})
         EXPECT_NE(text.find(kept), std::string::npos) << kept << " in " << text;
 }
 

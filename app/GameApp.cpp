@@ -65,6 +65,8 @@ void GameApp::setFocus(bool focused) {
     if (!focused) prefs_->save();
 }
 
+bool GameApp::saveFailed() const { return prefs_->lastFlushFailed(); }
+
 void GameApp::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;

@@ -41,6 +41,9 @@ public:
     void setFocus(bool focused);
     // Quit as the platform does it: the quit hooks (which save the game), then the preference store's flush.
     void shutdown();
+    // True when the last save did not reach the disk (after shutdown(): the final one), for instance because
+    // prefs.json could not be read at start and is kept as it is. The process should not exit with 0 then.
+    bool saveFailed() const;
 
 private:
     std::filesystem::path dataDir_;

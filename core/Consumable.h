@@ -11,9 +11,10 @@ struct Consumable {
     ConsumableType type = ConsumableType::CleanMoney;
 
     bool HasEnough(float _value) const { return _value <= value; }
-    // Refused silently (no change, no event) when there is not enough.
+    // Refused silently (no change, no event) when there is not enough, or when _value is not a number.
     void Consume(float _value);
-    // No bound and no sign check.
+    // No sign check. The sum stays finite: past the float range it stops at the largest float, because an
+    // infinite balance shows as 0, buys without end and is saved as 0; a NaN amount changes nothing.
     void Increment(float _value);
 };
 

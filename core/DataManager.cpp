@@ -42,19 +42,35 @@ void DataManager::onApplicationQuit() {
 void DataManager::LoadData() {
     eng::PreferenceStore& prefs = eng::Platform::get().prefs();
     Player_Data = PlayerData{};
+    loadedText_.clear();
+    keptCopyKey_.clear();
     bool loaded = false;
-    if (prefs.hasKey(Save_Key)) {
-        std::string text = prefs.getString(Save_Key);
-        if (std::optional<PlayerData> parsed = PlayerDataJson::Read(text)) {
-            Player_Data = std::move(*parsed);
-            loaded = true;
-        } else {
-            // Never lose a record: keep the text aside before the fresh game's first save replaces it.
-            eng::Log::error(
-                "The saved game under '" + Save_Key + "' could not be read (" + std::to_string(text.size()) +
-                " characters); starting a fresh game. The text is kept under '" + kDamagedKey + "'.");
-            prefs.setString(kDamagedKey, std::move(text));
-            prefs.save();
+    switch (prefs.kindOf(Save_Key)) {
+        case eng::PreferenceKind::Absent:
+            break;
+        case eng::PreferenceKind::String: {
+            loadedText_ = prefs.getString(Save_Key);
+            int valuesReset = 0;
+            if (std::optional<PlayerData> parsed = PlayerDataJson::Read(loadedText_, valuesReset)) {
+                Player_Data = std::move(*parsed);
+                loaded = true;
+                if (valuesReset > 0)
+                    KeepLoadedRecordAside(std::to_string(valuesReset) +
+                                          " value(s) could not be used and start from their defaults");
+            } else {
+                eng::Log::error("The saved game under '" + Save_Key + "' could not be read (" +
+                                std::to_string(loadedText_.size()) + " characters); starting a fresh game.");
+                KeepAside(loadedText_, "it does not parse as a record");
+            }
+            break;
+        }
+        default: {
+            // A number or an object where the text of the record belongs: no record, but nothing to lose.
+            const std::string text = prefs.textOf(Save_Key);
+            eng::Log::error("The saved game under '" + Save_Key + "' is not the text of a record (" +
+                            std::to_string(text.size()) + " characters of JSON); starting a fresh game.");
+            KeepAside(text, "it was not the text of a record");
+            break;
         }
     }
     PoolRecord* pool = poolOf(itemsManager, world());
@@ -64,6 +80,36 @@ void DataManager::LoadData() {
     }
     if (pool) pool->Load(&Player_Data.itemTypeData, &Player_Data.poolData);
     OnLoaded();
+}
+
+void DataManager::KeepLoadedRecordAside(std::string_view why) {
+    if (loadedText_.empty()) return;
+    if (!keptCopyKey_.empty()) {
+        eng::Log::warning("The saved game also had this changed to load: " + std::string(why) +
+                          "; its text is already kept under '" + keptCopyKey_ + "'");
+        return;
+    }
+    KeepAside(loadedText_, why);
+}
+
+bool DataManager::KeepAside(const std::string& text, std::string_view why) {
+    eng::PreferenceStore& prefs = eng::Platform::get().prefs();
+    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+        std::string key = kDamagedKey;
+        if (n > 1) key += "_" + std::to_string(n);
+        if (prefs.hasKey(key)) continue;
+        // Never lose a record: the copy reaches disk before the first save can replace the original.
+        prefs.setString(key, text);
+        prefs.save();
+        keptCopyKey_ = std::move(key);
+        eng::Log::error("The saved game's text, as it was, is kept under '" + keptCopyKey_ + "' (" +
+                        std::string(why) + ").");
+        return true;
+    }
+    eng::Log::error("The saved game's text could not be kept aside (" + std::string(why) + "): all " +
+                    std::to_string(kMaxDamagedCopies) + " copies under '" + kDamagedKey +
+                    "...' are taken; remove some from the preferences file to keep the next ones.");
+    return false;
 }
 
 void DataManager::SaveData() {

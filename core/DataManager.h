@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/PlayerData.h"
 #include "core/PoolRecord.h"
@@ -21,8 +22,11 @@ class GameManager;
 
 class DataManager : public Singleton<DataManager> {
 public:
-    // Where an unreadable record is kept for a human to look at; the game never reads it.
+    // Where a record the game could not use as it was is kept for a human to look at; the game never reads
+    // these. The first copy goes under kDamagedKey, later ones under kDamagedKey + "_2" up to
+    // kMaxDamagedCopies; a copy is never overwritten, and once all are taken a further one is only logged.
     static constexpr const char* kDamagedKey = "Save_Data_Damaged";
+    static constexpr int kMaxDamagedCopies = 10;
     // The production layer's record lives under its own key, beside the saved record.
     static constexpr const char* kAreasKey = "Areas_Data";
     static constexpr const char* kDamagedAreasKey = "Areas_Data_Damaged";
@@ -36,8 +40,14 @@ public:
     std::string Save_Key = "Save_Data";
     int minutesOffline = 0;
 
-    // A stored record that does not parse is kept under kDamagedKey and the game starts fresh.
+    // A stored record that does not parse (or is not text at all) is kept aside and the game starts fresh;
+    // one that parses but had values reset to their defaults loads, and its text is kept aside too.
     void LoadData();
+    // For the places that read a part of the record and had to change it to use it (a value out of range,
+    // a pool too large): keeps the text this load read, once per load, before a save can write over it.
+    void KeepLoadedRecordAside(std::string_view why);
+    // The key the last copy went to; empty when none was kept in this scene.
+    const std::string& keptCopyKey() const { return keptCopyKey_; }
     void SaveData();
     // The pool's part of a save: the items lying in it and every item type's unlock state and buy count.
     void UpdateData();
@@ -73,6 +83,11 @@ private:
     void Store();
     eng::Ref<eng::Component> areasOwner;
     std::function<std::string()> areasWriter;
+
+    bool KeepAside(const std::string& text, std::string_view why);
+
+    std::string loadedText_;  // the stored text this scene loaded from; empty for a fresh game
+    std::string keptCopyKey_;
 
     static inline const bool resetRegistered = eng::StaticState::registerReset([] {
         TimeOffline.clear();

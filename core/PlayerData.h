@@ -1,5 +1,6 @@
 // The saved record: everything the player has earned, kept in memory by DataManager and stored as one JSON
-// text (see PlayerDataJson). Plain data; field order is the stored key order.
+// text (see PlayerDataJson). Plain data; each record lists its fields once in fields(V&), and that list, in
+// its order, is the stored key order for both the writer and the reader.
 #pragma once
 
 #include <string>
@@ -14,10 +15,24 @@ struct FlyingBoostData {
     float multiplier = 0;
     double duration = 0;          // seconds left
     double originalDuration = 0;  // full length in seconds
+
+    bool operator==(const FlyingBoostData&) const = default;
+    template <class V>
+    void fields(V& v) {
+        v("multiplier", multiplier);
+        v("duration", duration);
+        v("originalDuration", originalDuration);
+    }
 };
 
 struct UpgradableInfo {
     std::vector<int> upgradeLevels;
+
+    bool operator==(const UpgradableInfo&) const = default;
+    template <class V>
+    void fields(V& v) {
+        v("upgradeLevels", upgradeLevels);
+    }
 };
 
 // Category and item type are the merge pool's enumerations, kept here as the stored numbers; the pool
@@ -27,10 +42,25 @@ struct ItemsInPoolData {
     int category = 0;
     int itemType = 0;
     eng::Vec3 position;  // where the item lay; restoring drops items at spawn points instead
+
+    bool operator==(const ItemsInPoolData&) const = default;
+    template <class V>
+    void fields(V& v) {
+        v("level", level);
+        v("category", category);
+        v("itemType", itemType);
+        v("position", position);
+    }
 };
 
 struct PoolData {
     std::vector<ItemsInPoolData> itemsInPoolInfos;
+
+    bool operator==(const PoolData&) const = default;
+    template <class V>
+    void fields(V& v) {
+        v("itemsInPoolInfos", itemsInPoolInfos);
+    }
 };
 
 struct ItemTypeData {
@@ -38,16 +68,39 @@ struct ItemTypeData {
     int itemType = 0;
     bool isUnlocked = false;
     int buyAmount = 0;
+
+    bool operator==(const ItemTypeData&) const = default;
+    template <class V>
+    void fields(V& v) {
+        v("category", category);
+        v("itemType", itemType);
+        v("isUnlocked", isUnlocked);
+        v("buyAmount", buyAmount);
+    }
 };
 
 struct MissionsInfosToSave {
     int missionLevel = 0;
     float currentValueToTarget = 0;
     bool missionComplete = false;
+
+    bool operator==(const MissionsInfosToSave&) const = default;
+    template <class V>
+    void fields(V& v) {
+        v("missionLevel", missionLevel);
+        v("currentValueToTarget", currentValueToTarget);
+        v("missionComplete", missionComplete);
+    }
 };
 
 struct MissionsInfo {
     std::vector<MissionsInfosToSave> missionsInfosToSaves;
+
+    bool operator==(const MissionsInfo&) const = default;
+    template <class V>
+    void fields(V& v) {
+        v("missionsInfosToSaves", missionsInfosToSaves);
+    }
 };
 
 struct PlayerData {
@@ -80,6 +133,40 @@ struct PlayerData {
     int offlineTimeLevel = 0;
     int builderSpeedLevel = 0;
     std::vector<std::string> completedTutorials;  // step names in completion order, repeats kept
+
+    bool operator==(const PlayerData&) const = default;
+    template <class V>
+    void fields(V& v) {
+        v("playerXP", playerXP);
+        v("cleanMoney", cleanMoney);
+        v("dirtyMoney", dirtyMoney);
+        v("diamond", diamond);
+        v("reviewPromptShown", reviewPromptShown);
+        v("hapticsOn", hapticsOn);
+        v("lastLogin", lastLogin);
+        v("boostData", boostData);
+        v("totalMoneyEarned", totalMoneyEarned);
+        v("prestigePoints", prestigePoints);
+        v("prestigePointsInPreviousRun", prestigePointsInPreviousRun);
+        v("L2_UpgradeCount", L2_UpgradeCount);
+        v("L3_UpgradeCount", L3_UpgradeCount);
+        v("currentLevel", currentLevel);
+        v("electricDiscovered", electricDiscovered);
+        v("oilDiscovered", oilDiscovered);
+        v("trainSkin", trainSkin);
+        v("firstTry", firstTry);
+        v("previousLevelPlayed", previousLevelPlayed);
+        v("upgradableInfos", upgradableInfos);
+        v("poolData", poolData);
+        v("itemTypeData", itemTypeData);
+        v("tapBoostLevel", tapBoostLevel);
+        v("gainsBonusLevel", gainsBonusLevel);
+        v("ascencionBonusLevel", ascencionBonusLevel);
+        v("missionsInfo", missionsInfo);
+        v("offlineTimeLevel", offlineTimeLevel);
+        v("builderSpeedLevel", builderSpeedLevel);
+        v("completedTutorials", completedTutorials);
+    }
 };
 
 }  // namespace game

@@ -17,6 +17,9 @@ public:
     static std::string Write(const PlayerData& data);
     // nullopt when the text is not a JSON object at all; the caller treats that as a damaged record.
     static std::optional<PlayerData> Read(std::string_view text);
+    // The same; valuesReset counts the values that could not be used and kept their defaults (each one
+    // logged), so the caller can keep the original text before a save writes the defaults over it.
+    static std::optional<PlayerData> Read(std::string_view text, int& valuesReset);
 };
 
 }  // namespace game

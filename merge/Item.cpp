@@ -248,10 +248,7 @@ void Item::StartMerge(Item& partner) {
     // The partner is spoken for: nobody may pick it up or merge onto it during the flight.
     partner.isMerging = true;
     partner.canDrag = false;
-    if (ItemsManager* manager = ItemsManager::Instance()) {
-        manager->RemoveItem(partner);
-        manager->RemoveItem(*this);
-    }
+    if (ItemsManager* manager = ItemsManager::Instance()) manager->StartMerge(*this, partner);
     if (AnalyticsEvents* analytics = AnalyticsEvents::Instance())
         analytics->FireVeltoProgressionAnalyticsEvent(
             AnalyticType::Complete, level, "Merging " + std::string(eng::enumName(category)), level);
@@ -273,10 +270,15 @@ void Item::FinishMerge(eng::Ref<Item> partnerRef) {
         canDrag = true;
         isTouching = false;
         currentCollision.reset();
-        if (manager) manager->AddItem(*this);
+        if (manager) {
+            manager->EndMerge(*this);
+            manager->AddItem(*this);
+        }
         Drop();
         return;
     }
+    manager->EndMerge(*this);
+    manager->EndMerge(*partner);
 
     const DataManager* data = DataManager::Instance();
     if (data && data->Player_Data.hapticsOn)

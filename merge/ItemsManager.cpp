@@ -1,7 +1,9 @@
 #include "merge/ItemsManager.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "core/DataManager.h"
 #include "engine/core/SceneObject.h"
@@ -58,6 +60,8 @@ void ItemsManager::Load(const std::vector<ItemTypeData>* _itemTypeData, const Po
     eng::SceneObject* wall = pool ? pool->poolWall.get() : nullptr;
     if (wall) wall->setActive(false);
 
+    DataManager* data = DataManager::Instance();
+    int cut = 0;
     for (const ItemTypeData& entry : types) {
         ItemEvolutionSO* chain =
             validCategory(entry.category) ? GetEvolutionSO(Category(entry.category)) : nullptr;
@@ -76,11 +80,20 @@ void ItemsManager::Load(const std::vector<ItemTypeData>* _itemTypeData, const Po
             continue;
         }
         type->isUnlocked = entry.isUnlocked;
-        type->buyAmount = entry.buyAmount;
+        type->buyAmount = std::min(entry.buyAmount, kMaxBuyAmount);
+        if (entry.buyAmount > kMaxBuyAmount) {
+            ++cut;
+            eng::Log::warning("Saved buy count " + std::to_string(entry.buyAmount) + " (" +
+                              describe(entry.category, entry.itemType, 0) + ") is cut to " +
+                              std::to_string(kMaxBuyAmount));
+        }
     }
+    if (cut > 0 && data) data->KeepLoadedRecordAside(std::to_string(cut) + " buy count(s) were out of range");
 
+    const size_t taken = std::min(items.size(), size_t(kMaxItemsInPool));
     int restored = 0;
-    for (const ItemsInPoolData& entry : items) {
+    for (size_t i = 0; i < taken; ++i) {
+        const ItemsInPoolData& entry = items[i];
         const ItemEvolutionSO* chain =
             validCategory(entry.category) ? GetEvolutionSO(Category(entry.category)) : nullptr;
         const ItemTemplate* item = chain && validItemType(entry.itemType)
@@ -97,6 +110,21 @@ void ItemsManager::Load(const std::vector<ItemTypeData>* _itemTypeData, const Po
         if (pool) placed->transform().setPosition(pool->RestorePoint(restored));
         AddItem(*placed);
         ++restored;
+    }
+    if (taken < items.size()) {
+        std::map<std::tuple<int, int, int>, int> left;
+        for (size_t i = taken; i < items.size(); ++i)
+            ++left[{items[i].category, items[i].itemType, items[i].level}];
+        std::string what;
+        for (const auto& [key, count] : left) {
+            const auto [category, itemType, level] = key;
+            if (!what.empty()) what += "; ";
+            what += std::to_string(count) + " x " + describe(category, itemType, level);
+        }
+        const std::string why = "the saved pool holds " + std::to_string(items.size()) +
+                                " items, the pool at most " + std::to_string(kMaxItemsInPool);
+        eng::Log::error("Not all saved items were put back: " + why + "; left out: " + what);
+        if (data) data->KeepLoadedRecordAside(why);
     }
 
     if (wall) wall->setActive(true);
@@ -211,9 +239,22 @@ void ItemsManager::AddItem(Item& _item) {
 }
 
 void ItemsManager::RemoveItem(Item& _item) {
-    const auto it = std::find(itemsInScene.begin(), itemsInScene.end(), eng::Ref<Item>(&_item));
-    if (it == itemsInScene.end()) return;
-    itemsInScene.erase(it);
+    for (std::vector<eng::Ref<Item>>* list : {&itemsInScene, &itemsMerging}) {
+        const auto it = std::find(list->begin(), list->end(), eng::Ref<Item>(&_item));
+        if (it != list->end()) list->erase(it);
+    }
+}
+
+void ItemsManager::StartMerge(Item& item1, Item& item2) {
+    RemoveItem(item2);
+    RemoveItem(item1);
+    itemsMerging.emplace_back(&item1);
+    itemsMerging.emplace_back(&item2);
+}
+
+void ItemsManager::EndMerge(Item& _item) {
+    const auto it = std::find(itemsMerging.begin(), itemsMerging.end(), eng::Ref<Item>(&_item));
+    if (it != itemsMerging.end()) itemsMerging.erase(it);
 }
 
 bool ItemsManager::Contains(const Item& _item) const {
@@ -264,16 +305,19 @@ void ItemsManager::UnlockItem(const ItemToUnlock& _itemToUnlock) {
 
 void ItemsManager::UpdateData(PlayerData& record) const {
     PoolData pool;
-    pool.itemsInPoolInfos.reserve(itemsInScene.size());
-    for (const eng::Ref<Item>& ref : itemsInScene) {
-        const Item* item = ref.get();
-        if (!item) continue;
-        ItemsInPoolData entry;
-        entry.level = item->level;
-        entry.category = static_cast<int>(item->category);
-        entry.itemType = static_cast<int>(item->itemType);
-        entry.position = item->transform().position();
-        pool.itemsInPoolInfos.push_back(entry);
+    pool.itemsInPoolInfos.reserve(itemsInScene.size() + itemsMerging.size());
+    // Items in flight are saved as the two they still are: a reload puts both back to merge again.
+    for (const std::vector<eng::Ref<Item>>* list : {&itemsInScene, &itemsMerging}) {
+        for (const eng::Ref<Item>& ref : *list) {
+            const Item* item = ref.get();
+            if (!item) continue;
+            ItemsInPoolData entry;
+            entry.level = item->level;
+            entry.category = static_cast<int>(item->category);
+            entry.itemType = static_cast<int>(item->itemType);
+            entry.position = item->transform().position();
+            pool.itemsInPoolInfos.push_back(entry);
+        }
     }
     record.poolData = std::move(pool);
 

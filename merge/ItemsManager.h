@@ -34,6 +34,7 @@ public:
 
     std::vector<ItemEvolutionSO*> itemEvolutions;  // the chains; also the order of the buy panel's rows
     std::vector<eng::Ref<Item>> itemsInScene;      // creation order; items merging have left it
+    std::vector<eng::Ref<Item>> itemsMerging;      // in a merge flight: still the player's, so saved
     float div = 25;                                // divides the power sum for the train
     int maxLevel = 3;                              // two items of this level become the next type
 
@@ -45,9 +46,19 @@ public:
 
     // Every chain of itemEvolutions, in order, back to its first type unlocked and no buys.
     void ResetChains() override;
+    // The most saved items put back into the pool. The box's floor is 6 x 6 m and its walls 1.5 m high, so
+    // with items of about 0.9 m it holds some 36 a layer; 100 is a heap of three layers, more than the walls
+    // keep in. Past that items spill into the pit and are put back without end, and a frame costs about
+    // 4 us an item, so a record of thousands would stall the game.
+    static constexpr int kMaxItemsInPool = 100;
+    // A buy count beyond any price ladder (the price stops at the last step) and far below the int limit
+    // that further purchases would overflow.
+    static constexpr int kMaxBuyAmount = 1000000;
+
     // Puts back unlock states, buy counts and the pool's items (dropped in at spawn points); DataManager
     // calls it while loading the record. Entries that name nothing the chains hold are skipped with a log
-    // line.
+    // line; items past kMaxItemsInPool are left out and buy counts past kMaxBuyAmount cut, and then the
+    // record's text is kept aside (DataManager::KeepLoadedRecordAside).
     void Load(const std::vector<ItemTypeData>* _itemTypeData, const PoolData* _poolData) override;
     // A copy of the template at an entry point of the pool; _pos is not used.
     Item* LoadItem(const ItemTemplate& _item, eng::Vec3 _pos);
@@ -65,7 +76,11 @@ public:
     bool IsFinalEvolution(const Item& _item) const;
 
     void AddItem(Item& _item);
-    void RemoveItem(Item& _item);  // the first occurrence
+    void RemoveItem(Item& _item);  // the first occurrence, from the pool and from the merges in flight
+    // A drop began a merge: the two items leave the pool for the flight; EndMerge when the product is made
+    // (or the flight ended another way).
+    void StartMerge(Item& item1, Item& item2);
+    void EndMerge(Item& _item);
     bool Contains(const Item& _item) const;
 
     // Marks the items that may merge with the held one; the other overload clears every mark.
@@ -78,7 +93,8 @@ public:
     void UpdateItemInfos(Item& _item) const;
     ItemEvolutionSO* GetEvolutionSO(Category _category) const;
 
-    // The pool's part of the saved record: the items in list order and every type's unlock and buy count.
+    // The pool's part of the saved record: the items in list order, then those flying into a merge, and
+    // every type's unlock and buy count.
     void UpdateData(PlayerData& record) const override;
 
     template <class V>

@@ -10,6 +10,7 @@
 #include "engine/core/AsyncOp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Log.h"
 #include "merge/ItemsManager.h"
 #include "train/UI_TrainController.h"
 
@@ -27,7 +28,17 @@ void LevelController::onDestroy() {
 }
 
 void LevelController::Load(int _currentLevel) {
-    currentLevel = _currentLevel;
+    // A saved index past either end would show "-4" or overflow at the next level up.
+    const int last = std::max(0, static_cast<int>(levelSetups.size()) - 1);
+    currentLevel = std::clamp(_currentLevel, 0, last);
+    if (currentLevel != _currentLevel) {
+        eng::Log::warning("The saved level " + std::to_string(_currentLevel) +
+                          " is not a level; playing level " + std::to_string(currentLevel));
+        if (DataManager* data = DataManager::Instance()) {
+            data->KeepLoadedRecordAside("currentLevel " + std::to_string(_currentLevel) + " is out of range");
+            data->Player_Data.currentLevel = currentLevel;
+        }
+    }
     ChangeSlope(currentLevel);
     if (levelText) levelText->text = "LEVEL " + std::to_string(currentLevel + 1);
 }

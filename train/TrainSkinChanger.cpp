@@ -1,6 +1,10 @@
 #include "train/TrainSkinChanger.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/DataManager.h"
+#include "engine/platform/Log.h"
 #include "merge/ItemsManager.h"
 
 namespace game {
@@ -26,7 +30,18 @@ void TrainSkinChanger::onCreate() {
 
 void TrainSkinChanger::onStart() {
     // The record was read in the creation pass, before any start.
-    if (const DataManager* data = DataManager::Instance()) ChangeTrainSkin(data->Player_Data.trainSkin);
+    DataManager* data = DataManager::Instance();
+    if (!data) return;
+    int& saved = data->Player_Data.trainSkin;
+    // An index no look has would leave the scene's looks all showing at once.
+    const int skin = std::clamp(saved, kBasic, kElectric);
+    if (skin != saved) {
+        eng::Log::warning("The saved train skin " + std::to_string(saved) + " is not a look; showing look " +
+                          std::to_string(skin));
+        data->KeepLoadedRecordAside("trainSkin " + std::to_string(saved) + " is out of range");
+        saved = skin;
+    }
+    ChangeTrainSkin(skin);
 }
 
 }  // namespace game

@@ -1,14 +1,15 @@
 #include "engine/platform/FilePreferenceStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -88,8 +89,8 @@ std::optional<fs::path> moveToFreshName(const fs::path& from, const std::string&
 
 }  // namespace
 
-FilePreferenceStore::FilePreferenceStore(fs::path file) : path_(std::move(file)) {
-    load();
+FilePreferenceStore::FilePreferenceStore(fs::path file, FileSource source) : path_(std::move(file)) {
+    load(source);
 }
 
 std::string FilePreferenceStore::getString(std::string_view key, std::string def) const {
@@ -123,25 +124,24 @@ void FilePreferenceStore::deleteAll() {
     dirty_ = true;
 }
 
-void FilePreferenceStore::load() {
-    std::error_code ec;
-    const fs::file_status st = fs::symlink_status(path_, ec);
-    if (ec || !fs::exists(st)) return;  // first launch: an empty store
-
-    std::string text;
-    {
-        std::ifstream in(path_, std::ios::binary);
-        std::ostringstream buf;
-        if (in) buf << in.rdbuf();
-        if (!in || in.bad() || !fs::is_regular_file(path_, ec)) {
-            setAside("could not be read");
-            return;
-        }
-        text = std::move(buf).str();
+void FilePreferenceStore::load(const FileSource& source) {
+    FileRead file = source(path_);
+    if (file.status == FileRead::Status::Missing) return;  // first launch: an empty store
+    if (file.status != FileRead::Status::Read) {
+        // Nothing was read, so nothing is known to be damaged: the file stays where it is, and no save may
+        // replace what could be a whole game the player cannot see this session.
+        unreadable_ = file.problem;
+        savingDisabled_ = true;
+        Log::error(
+            fmt::format("Preferences file {} cannot be read ({}); it is left as it is. The game starts "
+                        "with empty preferences and will not save this session; fix the file and "
+                        "start again to get the saved game back",
+                        path_.string(), file.problem));
+        return;
     }
 
     std::string parseError;
-    const std::optional<Json> root = parseJson(text, &parseError);
+    const std::optional<Json> root = parseJson(file.text, &parseError);
     if (!root) {
         setAside("is not valid JSON: " + parseError);
         return;
@@ -151,19 +151,29 @@ void FilePreferenceStore::load() {
         return;
     }
     for (const auto& [key, v] : root->items()) {
+        std::string kind;
         if (v.is_string()) {
             values_.set(key, v.get<std::string>());
-        } else if (v.is_number_float()) {
-            values_.set(key, static_cast<float>(v.get<double>()));
+            continue;
+        }
+        if (v.is_number_float()) {
+            const double d = v.get<double>();
+            if (std::fabs(d) <= std::numeric_limits<float>::max()) {
+                values_.set(key, static_cast<float>(d));
+                continue;
+            }
+            kind = "a number beyond the float range";
         } else if (int i = 0; v.is_number_integer() && readIfPresent(*root, key, i)) {
             values_.set(key, i);
+            continue;
         } else {
-            const std::string kind =
-                v.is_number() ? "an integer beyond the int range" : std::string("a ") + v.type_name();
-            Log::warning(
-                fmt::format("Preferences file {}: key \"{}\" holds {}, not a string, float or int; ignored",
-                            path_.string(), key, kind));
+            kind = v.is_number() ? "an integer beyond the int range" : std::string("a ") + v.type_name();
         }
+        // Kept as it was so that the next save writes it back; the game never reads it.
+        values_.set(key, ForeignValue{dumpCompact(v)});
+        Log::warning(fmt::format(
+            "Preferences file {}: key \"{}\" holds {}, not a string, float or int; kept as it is, not used",
+            path_.string(), key, kind));
     }
 }
 
@@ -183,25 +193,58 @@ void FilePreferenceStore::setAside(const std::string& problem) {
                     path_.string(), problem, moveProblem));
 }
 
+fs::path FilePreferenceStore::tempPath() {
+    const fs::path usual = path_.string() + ".tmp";
+    struct stat st {};
+    if (::lstat(usual.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return usual;
+    // Something that is not a file sits on the usual name (a directory, a FIFO, a link): leave it alone
+    // and write through a fresh name beside it instead (the same one all session), so saving still works.
+    if (spareTemp_) return *spareTemp_;
+    std::string pattern = path_.string() + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return usual;
+    ::close(fd);
+    spareTemp_ = pattern;
+    Log::warning(fmt::format("Preferences: {} is not a regular file; saving through {} instead",
+                             usual.string(), pattern));
+    return *spareTemp_;
+}
+
 bool FilePreferenceStore::flush() {
-    if (!dirty_) return true;
+    if (!dirty_) {
+        lastFlushFailed_ = false;
+        return true;
+    }
     if (savingDisabled_) {
-        Log::error(fmt::format("Preferences not saved: {} is damaged and still in place", path_.string()));
+        lastFlushFailed_ = true;
+        if (!refusalReported_) {
+            refusalReported_ = true;
+            Log::error(fmt::format("Preferences not saved this session: {} {} and is kept as it is",
+                                   path_.string(),
+                                   unreadable_.empty() ? "is damaged and still in place"
+                                                       : "cannot be read (" + unreadable_ + ")"));
+        }
         return false;
     }
+    lastFlushFailed_ = !write();
+    return !lastFlushFailed_;
+}
 
+bool FilePreferenceStore::write() {
     Json root = Json::object();
     for (const auto& [key, value] : values_.values()) {
         if (const auto* s = std::get_if<std::string>(&value))
             root[key] = *s;
         else if (const auto* f = std::get_if<float>(&value))
             root[key] = jsonFloat(*f);
-        else
-            root[key] = std::get<int>(value);
+        else if (const auto* i = std::get_if<int>(&value))
+            root[key] = *i;
+        else if (std::optional<Json> kept = parseJson(std::get<ForeignValue>(value).json))
+            root[key] = std::move(*kept);
     }
     const std::string text = dumpCompact(root) + "\n";
 
-    const fs::path tmp = path_.string() + ".tmp";
+    const fs::path tmp = tempPath();
     const fs::path dir = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
     auto fail = [&](const char* what) {
         const std::string reason = errnoText();
@@ -211,7 +254,7 @@ bool FilePreferenceStore::flush() {
     };
 
     {
-        Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (fd.get() < 0) return fail("creating the temporary file");
         const size_t half = text.size() / 2;
         if (!writeAll(fd.get(), text.data(), half)) return fail("writing");

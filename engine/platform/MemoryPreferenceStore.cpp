@@ -1,5 +1,7 @@
 #include "engine/platform/MemoryPreferenceStore.h"
 
+#include <charconv>
+
 namespace eng {
 
 template <class T>
@@ -12,6 +14,27 @@ T MemoryPreferenceStore::get(std::string_view key, T def) const {
 
 bool MemoryPreferenceStore::hasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
+}
+
+PreferenceKind MemoryPreferenceStore::kindOf(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return PreferenceKind::Absent;
+    constexpr PreferenceKind kinds[] = {PreferenceKind::String, PreferenceKind::Float, PreferenceKind::Int,
+                                        PreferenceKind::Other};
+    return kinds[it->second.index()];
+}
+
+std::string MemoryPreferenceStore::textOf(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return {};
+    const PreferenceValue& v = it->second;
+    if (const auto* s = std::get_if<std::string>(&v)) return *s;
+    if (const auto* f = std::get_if<ForeignValue>(&v)) return f->json;
+    char buf[32];
+    const auto res = std::holds_alternative<float>(v)
+                         ? std::to_chars(buf, buf + sizeof buf, std::get<float>(v))
+                         : std::to_chars(buf, buf + sizeof buf, std::get<int>(v));
+    return std::string(buf, res.ptr);
 }
 
 std::string MemoryPreferenceStore::getString(std::string_view key, std::string def) const {

@@ -11,11 +11,19 @@
 
 namespace eng {
 
-using PreferenceValue = std::variant<std::string, float, int>;
+// A value of a kind the store does not use, kept as its JSON text so that it is written back as it was.
+struct ForeignValue {
+    std::string json;
+    bool operator==(const ForeignValue&) const = default;
+};
+
+using PreferenceValue = std::variant<std::string, float, int, ForeignValue>;
 
 class MemoryPreferenceStore : public PreferenceStore {
 public:
     bool hasKey(std::string_view key) const override;
+    PreferenceKind kindOf(std::string_view key) const override;
+    std::string textOf(std::string_view key) const override;
     std::string getString(std::string_view key, std::string def = {}) const override;
     void setString(std::string_view key, std::string value) override;
     float getFloat(std::string_view key, float def = 0) const override;

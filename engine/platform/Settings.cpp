@@ -1,11 +1,9 @@
 #include "engine/platform/Settings.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <fmt/format.h>
 
 #include "engine/platform/Json.h"
+#include "engine/platform/RegularFile.h"
 
 namespace eng {
 
@@ -35,12 +33,15 @@ void applyLogLevel(Settings& s, std::string_view text, const std::string& origin
 }
 
 void readFile(Settings& s, const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return;
-    std::ostringstream buf;
-    buf << in.rdbuf();
+    const FileRead read = readRegularFile(file);
+    if (read.status == FileRead::Status::Missing) return;
+    if (read.status != FileRead::Status::Read) {
+        Log::warning(fmt::format("Settings file {} cannot be read ({}); using defaults and the environment",
+                                 file.string(), read.problem));
+        return;
+    }
     std::string error;
-    const std::optional<Json> root = parseJson(buf.str(), &error);
+    const std::optional<Json> root = parseJson(read.text, &error);
     if (!root || !root->is_object()) {
         // The parser's message may quote the file's text, which can hold a token: name the file only.
         Log::warning(fmt::format("Settings file {} is not a JSON object; using defaults and the environment",

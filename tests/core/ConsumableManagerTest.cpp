@@ -1,3 +1,5 @@
+#include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -63,6 +65,32 @@ TEST_F(Currencies, SpendingAndEarning) {
                                                                        {ConsumableType::DirtyMoney, -3}};
     EXPECT_EQ(events.consumes, consumed);
     EXPECT_EQ(events.increments, incremented);
+}
+
+TEST_F(Currencies, BalancesStayFinite) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float start, add, expected;
+    };
+    for (const Case& c : {Case{kMax, kMax, kMax}, Case{kMax / 2, kMax, kMax}, Case{3e38f, kInf, kMax},
+                          Case{-kMax, -kMax, -kMax}, Case{10, kNaN, 10}, Case{10, 5, 15}}) {
+        SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.add));
+        money->cleanMoney.value = c.start;
+        EventLog events;
+        money->cleanMoney.Increment(c.add);
+        EXPECT_EQ(money->cleanMoney.value, c.expected);
+        EXPECT_EQ(events.valueChanged, 1);
+    }
+    // A full purse still spends normally.
+    money->cleanMoney.value = kMax;
+    money->cleanMoney.Consume(1e38f);
+    EXPECT_FLOAT_EQ(money->cleanMoney.value, kMax - 1e38f);
+    EventLog events;
+    money->cleanMoney.Consume(kNaN);
+    EXPECT_FLOAT_EQ(money->cleanMoney.value, kMax - 1e38f);
+    EXPECT_EQ(events.valueChanged, 0);
 }
 
 TEST_F(Currencies, GetConsumableFallsBackToCleanMoney) {

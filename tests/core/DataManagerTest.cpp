@@ -102,6 +102,79 @@ TEST_F(Persistence, ADamagedRecordIsKeptAsideAndTheGameStartsFresh) {
     EXPECT_EQ(prefs.getString(DataManager::kDamagedKey), damaged);
 }
 
+// Whatever the game could not use as it was stays in the preferences, byte for byte, after the fresh or
+// repaired record has been saved over the original.
+struct UnusableRecordCase {
+    const char* name;
+    eng::PreferenceValue stored;
+    std::string keptText;
+    bool loads;  // the record still loads (with the bad values at their defaults)
+};
+
+class UnusableRecord : public Persistence, public ::testing::WithParamInterface<UnusableRecordCase> {};
+
+TEST_P(UnusableRecord, IsKeptAsItWasAndSurvivesTheNextSave) {
+    const UnusableRecordCase& c = GetParam();
+    prefs.set("Save_Data", c.stored);
+    eng::Log::Capture log;
+    enter();
+    EXPECT_EQ(prefs.getString(DataManager::kDamagedKey), c.keptText);
+    EXPECT_EQ(data->keptCopyKey(), DataManager::kDamagedKey);
+    EXPECT_EQ(prefs.flushCount(), 1) << "the copy reaches disk before anything else happens";
+    EXPECT_EQ(data->Player_Data.currentLevel, c.loads ? 2 : 0);
+    EXPECT_EQ(ConsumableManager::Instance()->cleanMoney.value, 0);
+
+    engine().app().notifyQuit();
+    EXPECT_NE(stored(), c.keptText);
+    EXPECT_EQ(prefs.getString(DataManager::kDamagedKey), c.keptText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnusableRecord,
+    ::testing::Values(UnusableRecordCase{"CutShort", std::string(R"({"cleanMoney":500,"currentLevel":)"),
+                                         R"({"cleanMoney":500,"currentLevel":)", false},
+                      UnusableRecordCase{"AnObjectNotText", eng::ForeignValue{R"({"cleanMoney":5})"},
+                                         R"({"cleanMoney":5})", false},
+                      UnusableRecordCase{"ANumber", 5.5f, "5.5", false},
+                      UnusableRecordCase{"MoneyAsText",
+                                         std::string(R"({"cleanMoney":"12","currentLevel":2})"),
+                                         R"({"cleanMoney":"12","currentLevel":2})", true},
+                      UnusableRecordCase{"MoneyPastTheFloatRange",
+                                         std::string(R"({"cleanMoney":3.5e38,"currentLevel":2})"),
+                                         R"({"cleanMoney":3.5e38,"currentLevel":2})", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Persistence, ACleanRecordKeepsNothingAside) {
+    PlayerData played;
+    played.currentLevel = 2;
+    prefs.setString("Save_Data", PlayerDataJson::Write(played));
+    enter();
+    EXPECT_EQ(data->Player_Data.currentLevel, 2);
+    EXPECT_EQ(prefs.kindOf(DataManager::kDamagedKey), eng::PreferenceKind::Absent);
+    EXPECT_EQ(prefs.flushCount(), 0);
+}
+
+TEST_F(Persistence, EachDamagedRecordGetsItsOwnCopyUpToTheBound) {
+    prefs.setString("Save_Data", "first damage");
+    enter();
+    engine().app().notifyQuit();
+    prefs.setString("Save_Data", "second damage");
+    reload();
+    EXPECT_EQ(prefs.getString(DataManager::kDamagedKey), "first damage");
+    EXPECT_EQ(prefs.getString(std::string(DataManager::kDamagedKey) + "_2"), "second damage");
+
+    for (int n = 3; n <= DataManager::kMaxDamagedCopies; ++n)
+        prefs.setString(std::string(DataManager::kDamagedKey) + "_" + std::to_string(n), "older");
+    prefs.setString("Save_Data", "one too many");
+    eng::Log::Capture log;
+    reload();
+    EXPECT_EQ(log.count(eng::LogLevel::Error, "could not be kept aside"), 1);
+    EXPECT_EQ(prefs.getString(DataManager::kDamagedKey), "first damage");
+    EXPECT_EQ(prefs.getString(std::string(DataManager::kDamagedKey) + "_2"), "second damage");
+    EXPECT_FALSE(prefs.hasKey(std::string(DataManager::kDamagedKey) + "_" +
+                              std::to_string(DataManager::kMaxDamagedCopies + 1)));
+}
+
 TEST_F(Persistence, AscensionCutsTheRecordBackAndStoresIt) {
     PlayerData played;
     played.cleanMoney = 900;

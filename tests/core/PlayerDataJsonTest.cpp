@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
 
 namespace game {
@@ -85,6 +86,93 @@ TEST(PlayerDataJson, ReadingBackGivesTheSameRecord) {
     }
 }
 
+PlayerData extremeRecord() {
+    PlayerData d;
+    d.playerXP = std::numeric_limits<int>::min();
+    d.cleanMoney = std::numeric_limits<float>::max();
+    d.dirtyMoney = -std::numeric_limits<float>::max();
+    d.diamond = std::numeric_limits<float>::denorm_min();
+    d.lastLogin = "quote \" backslash \\ tab \t newline \n bell \x07 \u00e9\u65e5\U0001F682";
+    d.boostData = {1e-7f, 1e300, std::numeric_limits<double>::denorm_min()};
+    d.totalMoneyEarned = 16777217.0f;
+    d.prestigePoints = 1e20f;
+    d.prestigePointsInPreviousRun = -0.5f;
+    d.L2_UpgradeCount = std::numeric_limits<int>::max();
+    d.currentLevel = -1;
+    d.trainSkin = 2;
+    d.previousLevelPlayed = std::numeric_limits<int>::max();
+    d.upgradableInfos = {{}, {{0}}, {{-3, 7, std::numeric_limits<int>::min()}}};
+    d.poolData.itemsInPoolInfos = {{3, 2, 6, {-1e-5f, 123456.7f, 1e-30f}}};
+    d.itemTypeData = {{3, 9, true, std::numeric_limits<int>::max()}};
+    d.missionsInfo.missionsInfosToSaves = {{0, std::numeric_limits<float>::max(), true}};
+    d.completedTutorials = {"", "Merge", "\"quoted\""};
+    return d;
+}
+
+PlayerData lateGameRecord() {
+    PlayerData d = playedRecord();
+    d.poolData.itemsInPoolInfos.clear();
+    for (int i = 0; i < 40; ++i)
+        d.poolData.itemsInPoolInfos.push_back(
+            {1 + i % 3, 1 + i % 3, 1 + 3 * (i % 3) + i % 2, {0.37f * float(i), 0.25f, -1.1f * float(i % 7)}});
+    d.itemTypeData.clear();
+    for (int type = 1; type <= 9; ++type)
+        d.itemTypeData.push_back({1 + (type - 1) / 3, type, type % 3 != 0, 3 * type});
+    return d;
+}
+
+struct RoundTripCase {
+    const char* name;
+    PlayerData (*make)();
+};
+
+class RecordRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+// Every field of these records differs from the new-record default somewhere in the table, so a key the
+// reader does not know or the writer leaves out shows as a difference.
+TEST_P(RecordRoundTrip, ReadingTheWrittenTextGivesTheSameRecord) {
+    const PlayerData original = GetParam().make();
+    const std::string text = PlayerDataJson::Write(original);
+    int resets = -1;
+    const std::optional<PlayerData> read = PlayerDataJson::Read(text, resets);
+    ASSERT_TRUE(read) << text;
+    EXPECT_EQ(resets, 0);
+    EXPECT_TRUE(*read == original) << text << "\nread back as\n" << PlayerDataJson::Write(*read);
+    EXPECT_EQ(PlayerDataJson::Write(*read), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, RecordRoundTrip,
+                         ::testing::Values(RoundTripCase{"Fresh", [] { return PlayerData{}; }},
+                                           RoundTripCase{"Played", playedRecord},
+                                           RoundTripCase{"Extremes", extremeRecord},
+                                           RoundTripCase{"LateGame", lateGameRecord}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlayerDataJson, KeysAreMatchedByNameInAnyOrder) {
+    const std::optional<eng::Json> stored = eng::parseJson(kPlayedRecord);
+    ASSERT_TRUE(stored);
+    std::vector<std::pair<std::string, eng::Json>> members;
+    for (const auto& [key, value] : stored->items()) members.emplace_back(key, value);
+    eng::Json reversed = eng::Json::object();
+    for (auto it = members.rbegin(); it != members.rend(); ++it) reversed[it->first] = it->second;
+    const std::string text = eng::dumpCompact(reversed);
+    ASSERT_NE(text, kPlayedRecord);
+    const std::optional<PlayerData> read = PlayerDataJson::Read(text);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(*read == playedRecord()) << PlayerDataJson::Write(*read);
+}
+
+TEST(PlayerDataJson, CountsTheValuesThatKeptTheirDefaults) {
+    int resets = -1;
+    ASSERT_TRUE(PlayerDataJson::Read(kPlayedRecord, resets));
+    EXPECT_EQ(resets, 0);
+    eng::Log::Capture log;
+    ASSERT_TRUE(PlayerDataJson::Read(R"({"cleanMoney":"12","diamond":3.5e38,"completedTutorials":["A",1],)"
+                                     R"("poolData":{"itemsInPoolInfos":[{"level":"x"}]}})",
+                                     resets));
+    EXPECT_EQ(resets, 4);
+}
+
 TEST(PlayerDataJson, MissingKeysKeepTheNewRecordDefaults) {
     const std::optional<PlayerData> empty = PlayerDataJson::Read("{}");
     ASSERT_TRUE(empty);
@@ -131,6 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrongTypeCase{R"({"hapticsOn":"yes","currentLevel":3})", "'hapticsOn'"},
         WrongTypeCase{R"({"cleanMoney":"5","currentLevel":3})", "'cleanMoney'"},
         WrongTypeCase{R"({"cleanMoney":1e300,"currentLevel":3})", "'cleanMoney'"},
+        WrongTypeCase{R"({"diamond":72e25185,"currentLevel":3})", "'diamond'"},
+        WrongTypeCase{R"({"cleanMoney":3.5e38,"currentLevel":3})", "'cleanMoney'"},
         WrongTypeCase{R"({"playerXP":12345678901,"currentLevel":3})", "'playerXP'"},
         WrongTypeCase{R"({"playerXP":2.5,"currentLevel":3})", "'playerXP'"},
         WrongTypeCase{R"({"previousLevelPlayed":null,"currentLevel":3})", "'previousLevelPlayed'"},

@@ -302,5 +302,77 @@ TEST_F(ItemsManagerTest, ABoughtAndMergedPoolComesBackOnTheNextLaunch) {
     EXPECT_EQ(buttons[0]->priceTxt->text, "<sprite=1>15");
 }
 
+// A save during the merge flight writes the two items the player still owns; the next launch has them.
+TEST_F(ItemsManagerTest, ASaveDuringAMergeKeepsBothItems) {
+    start();
+    Item& a = placeCoal(1, -1.5f, 0);
+    Item& b = placeCoal(1, 1.5f, 0);
+    placeCoal(3, 0, 2);
+    seconds(0.5f);
+    pickUp(a);
+    dragTo(b.transform().position().x, b.transform().position().z);
+    frames(2);
+    release();
+    ASSERT_TRUE(a.isMerging);
+    quit();  // in the same frame as the drop, as a "quit" right after it
+
+    const std::optional<PlayerData> saved = PlayerDataJson::Read(prefs.getString("Save_Data"));
+    ASSERT_TRUE(saved);
+    std::vector<int> levels;
+    for (const ItemsInPoolData& item : saved->poolData.itemsInPoolInfos) levels.push_back(item.level);
+    EXPECT_EQ(levels, (std::vector<int>{3, 1, 1}));
+
+    launch();
+    EXPECT_EQ(count(ItemType::Coal, 1), 2);
+    EXPECT_EQ(count(ItemType::Coal, 3), 1);
+}
+
+TEST_F(ItemsManagerTest, OnceTheProductIsMadeOnlyItIsSaved) {
+    start();
+    Item& a = placeCoal(1, -1.5f, 0);
+    Item& b = placeCoal(1, 1.5f, 0);
+    seconds(0.5f);
+    pickUp(a);
+    dragTo(b.transform().position().x, b.transform().position().z);
+    frames(2);
+    release();
+    // Past the flight, before the merged items are destroyed.
+    seconds(0.25f);
+    data().SaveData();
+    const std::optional<PlayerData> saved = PlayerDataJson::Read(prefs.getString("Save_Data"));
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->poolData.itemsInPoolInfos.size(), 1u);
+    EXPECT_EQ(saved->poolData.itemsInPoolInfos[0].level, 2);
+    EXPECT_TRUE(items().itemsMerging.empty());
+}
+
+// The pool puts back at most what it holds; what is left out is named in the log, and the whole record is
+// kept aside before the first save writes the shorter pool.
+TEST_F(ItemsManagerTest, AHugeSavedPoolIsCutToWhatThePoolHolds) {
+    PlayerData record;
+    for (int i = 0; i < 10000; ++i)
+        record.poolData.itemsInPoolInfos.push_back({1 + i % 3, 1, int(ItemType::Coal), {}});
+    record.itemTypeData = {{1, int(ItemType::Coal), true, 2147483647}, {1, int(ItemType::Oil), true, 3}};
+    const std::string text = PlayerDataJson::Write(record);
+    prefs.setString("Save_Data", text);
+
+    eng::Log::Capture log;
+    start();
+    EXPECT_EQ(items().itemsInScene.size(), size_t(ItemsManager::kMaxItemsInPool));
+    EXPECT_EQ(log.count(eng::LogLevel::Error, "the saved pool holds 10000 items, the pool at most 100"), 1);
+    EXPECT_EQ(log.count("3300 x category 1, item type 1, level 1"), 1);
+    EXPECT_EQ(log.count("3300 x category 1, item type 1, level 3"), 1);
+    EXPECT_EQ(prefs.getString(DataManager::kDamagedKey), text);
+    EXPECT_EQ(chains.fuel.GetItemType(ItemType::Coal)->buyAmount, ItemsManager::kMaxBuyAmount);
+    EXPECT_EQ(chains.fuel.GetItemType(ItemType::Oil)->buyAmount, 3);
+
+    // A purchase at the cut count neither overflows nor loses the copy.
+    money().cleanMoney.value = 1e9f;
+    buttons[0]->buyButton->click();
+    EXPECT_EQ(chains.fuel.GetItemType(ItemType::Coal)->buyAmount, ItemsManager::kMaxBuyAmount + 1);
+    EXPECT_EQ(PlayerDataJson::Read(prefs.getString("Save_Data"))->poolData.itemsInPoolInfos.size(), 101u);
+    EXPECT_EQ(prefs.getString(DataManager::kDamagedKey), text);
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -139,6 +139,36 @@ TEST_F(LevelFlow, ASavedLevelPastTheListPlaysAndRewardsTheLast) {
     EXPECT_FALSE(scenery(0)->activeSelf());
 }
 
+// A saved index past either end plays the nearest level, numbered as that level, and the record as it was
+// is kept before a save writes the nearest index over it.
+TEST_F(LevelFlow, ASavedLevelOutOfRangeIsClampedWhereItIsRead) {
+    struct Case {
+        int saved;
+        int played;
+    };
+    bool entered = false;
+    for (const Case& c : {Case{-5, 0}, Case{2147483647, 2}, Case{-2147483647 - 1, 0}}) {
+        SCOPED_TRACE(c.saved);
+        prefs->deleteKey(DataManager::kDamagedKey);
+        PlayerData record;
+        record.currentLevel = c.saved;
+        const std::string text = PlayerDataJson::Write(record);
+        prefs->setString("Save_Data", text);
+        if (entered)
+            reload();
+        else
+            enter();
+        entered = true;
+        EXPECT_EQ(level->currentLevel, c.played);
+        EXPECT_EQ(level->levelText->text, std::to_string(c.played + 1));
+        EXPECT_TRUE(onlySlopeShown(c.played));
+        EXPECT_EQ(DataManager::Instance()->Player_Data.currentLevel, c.played);
+        EXPECT_EQ(prefs->getString(DataManager::kDamagedKey), text);
+        level->OnLevelComplete();
+        EXPECT_EQ(savedLevel(), c.played == 2 ? 0 : c.played + 1);
+    }
+}
+
 TEST_F(LevelFlow, ALevelWithoutARewardStillCompletes) {
     enterAtLevel(0);
     level->OnLevelComplete();

@@ -74,14 +74,32 @@ TEST_F(SkinTest, TheSavedLookIsShownWhenTheSceneStarts) {
         int saved;
         std::vector<bool> shown;
     };
-    const std::vector<bool> untouched(kPartCount, true);
-    for (const Case& c : {Case{0, kLooks[0]}, Case{1, kLooks[1]}, Case{2, kLooks[2]}, Case{3, untouched},
-                          Case{-1, untouched}}) {
+    for (const Case& c : {Case{0, kLooks[0]}, Case{1, kLooks[1]}, Case{2, kLooks[2]}}) {
         SCOPED_TRACE(c.saved);
         data().Player_Data.trainSkin = c.saved;
         relaunch();
         EXPECT_EQ(data().Player_Data.trainSkin, c.saved);
         EXPECT_EQ(shown(), c.shown);
+    }
+}
+
+// A saved index no look has would leave every look showing at once: it shows the nearest look, and the
+// record as it was is kept before the next save writes the nearest one over it.
+TEST_F(SkinTest, ASavedIndexOutsideTheLooksShowsTheNearestOne) {
+    struct Case {
+        int saved;
+        int skin;
+    };
+    for (const Case& c : {Case{3, 2}, Case{-1, 0}, Case{2147483647, 2}}) {
+        SCOPED_TRACE(c.saved);
+        prefs.deleteKey(DataManager::kDamagedKey);
+        data().Player_Data.trainSkin = c.saved;
+        quit();
+        const std::string saved = prefs.getString("Save_Data");
+        launch();
+        EXPECT_EQ(data().Player_Data.trainSkin, c.skin);
+        EXPECT_EQ(shown(), kLooks[c.skin]);
+        EXPECT_EQ(prefs.getString(DataManager::kDamagedKey), saved);
     }
 }
 

@@ -106,6 +106,16 @@ TEST(JsonParse, ReportsFailureWithMessage) {
     EXPECT_EQ((*parseJson("{\"a\":1}"))["a"], 1);
 }
 
+// A number past the double range is a failure like any syntax error, never an exception.
+TEST(JsonParse, NumbersBeyondDoubleRangeAreAFailure) {
+    for (const char* text : {R"({"HighScore":72e25185})", "[1e400]", "-1e309"}) {
+        std::string error;
+        EXPECT_FALSE(parseJson(text, &error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+    ASSERT_TRUE(parseJson("[1e308, 1e-400]"));
+}
+
 enum class Kind { A = 0, B = 7 };
 
 struct Record {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -261,33 +263,139 @@ TEST_F(FilePrefs, DamagedCopiesAreNeverOverwritten) {
     EXPECT_EQ(contents, (std::set<std::string>{"first damage", "second damage"}));
 }
 
-TEST_F(FilePrefs, UnreadableFileIsMovedAsideToo) {
-    std::filesystem::create_directory(file());  // a directory where the file should be
-    std::filesystem::path inside = file() / "keep.txt";
-    test::writeText(inside, "x");
+TEST_F(FilePrefs, ANumberPastTheDoubleRangeIsDamageNotACrash) {
+    const std::string text = R"({"Save_Data":"{}","HighScore":72e25185})";
+    test::writeText(file(), text);
     Log::Capture log;
     FilePreferenceStore store(file());
-    EXPECT_EQ(log.count(LogLevel::Error, "could not be read"), 1);
+    EXPECT_FALSE(store.hasKey("Save_Data"));
     ASSERT_EQ(damagedCopies().size(), 1u);
-    EXPECT_EQ(test::readText(damagedCopies()[0] / "keep.txt"), "x");
-    store.setInt("a", 1);
-    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(test::readText(damagedCopies()[0]), text);
+    EXPECT_EQ(log.count(LogLevel::Error, "is not valid JSON"), 1);
 }
 
-TEST_F(FilePrefs, ForeignValueKindsAreSkippedWithAWarning) {
-    test::writeText(
-        file(),
-        R"({"ok":"yes","flag":true,"list":[1],"big":99999999999,"huge":18446744073709551615,"f":1.5})");
+// A file that is there but cannot be read is not damage: nothing of it is known, so it stays exactly where
+// and as it is, and no save of this session replaces it.
+struct UnreadableCase {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+    bool injected;  // read through a source that fails as a file without permission does
+    const char* problem;
+};
+std::ostream& operator<<(std::ostream& o, const UnreadableCase& c) {
+    return o << c.name;
+}
+
+class FilePrefsUnreadable : public FilePrefs, public testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(FilePrefsUnreadable, IsReportedLeftAloneAndNeverSavedOver) {
+    const UnreadableCase& c = GetParam();
+    c.make(file());
+    const auto before = std::filesystem::symlink_status(file()).type();
+    const std::string contents = before == std::filesystem::file_type::regular ? test::readText(file()) : "";
+    FileSource source = readRegularFile;
+    if (c.injected)
+        source = [](const std::filesystem::path&) {
+            return FileRead{FileRead::Status::Failed, {}, "Permission denied"};
+        };
+
+    Log::Capture log;
+    FilePreferenceStore store(file(), source);
+    EXPECT_FALSE(store.hasKey("Save_Data"));
+    EXPECT_TRUE(store.savingDisabled());
+    EXPECT_FALSE(store.damagedCopy());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+    EXPECT_NE(log.lines()[0].text.find(file().string()), std::string::npos) << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find(c.problem), std::string::npos) << log.lines()[0].text;
+
+    store.setString("Save_Data", "fresh game");
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.lastFlushFailed());
+    EXPECT_EQ(log.count(LogLevel::Error, "not saved this session"), 1) << "reported once, not per save";
+
+    EXPECT_TRUE(damagedCopies().empty());
+    EXPECT_EQ(std::filesystem::symlink_status(file()).type(), before);
+    if (before == std::filesystem::file_type::regular) EXPECT_EQ(test::readText(file()), contents);
+    if (before == std::filesystem::file_type::directory) EXPECT_EQ(test::readText(file() / "keep.txt"), "x");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FilePrefsUnreadable,
+                         testing::Values(UnreadableCase{"NoPermission",
+                                                        [](const std::filesystem::path& f) {
+                                                            test::writeText(f, R"({"Save_Data":"{}"})");
+                                                        },
+                                                        true, "Permission denied"},
+                                         UnreadableCase{"Directory",
+                                                        [](const std::filesystem::path& f) {
+                                                            std::filesystem::create_directory(f);
+                                                            test::writeText(f / "keep.txt", "x");
+                                                        },
+                                                        false, "is a directory"},
+                                         UnreadableCase{"Fifo",
+                                                        [](const std::filesystem::path& f) {
+                                                            ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+                                                        },
+                                                        false, "FIFO"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilePrefs, ATempNameThatIsNotAFileDoesNotStopSaving) {
+    std::filesystem::create_directory(dir_ / "prefs.json.tmp");
+    FilePreferenceStore store(file());
+    Log::Capture log;
+    store.setString("Save_Data", "one");
+    EXPECT_TRUE(store.flush());
+    store.setString("Save_Data", "two");
+    EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(store.lastFlushFailed());
+    EXPECT_EQ(log.count(LogLevel::Warning, "prefs.json.tmp is not a regular file"), 1);
+    EXPECT_EQ(FilePreferenceStore(file()).getString("Save_Data"), "two");
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "prefs.json.tmp"));
+}
+
+TEST_F(FilePrefs, ForeignValueKindsAreKeptAsTheyWereWithAWarning) {
+    test::writeText(file(),
+                    R"({"ok":"yes","flag":true,"list":[1],"big":99999999999,"huge":18446744073709551615,)"
+                    R"("f":1.5,"wide":1e300,"Save_Data":{"cleanMoney":5}})");
     Log::Capture log;
     FilePreferenceStore store(file());
     EXPECT_EQ(store.getString("ok"), "yes");
     EXPECT_EQ(store.getFloat("f"), 1.5f);
-    EXPECT_FALSE(store.hasKey("flag"));
-    EXPECT_FALSE(store.hasKey("list"));
-    EXPECT_FALSE(store.hasKey("big"));
-    EXPECT_FALSE(store.hasKey("huge"));
-    EXPECT_EQ(log.count(LogLevel::Warning, "ignored"), 4);
+    for (const char* key : {"flag", "list", "big", "huge", "wide", "Save_Data"}) {
+        EXPECT_EQ(store.kindOf(key), PreferenceKind::Other) << key;
+        EXPECT_EQ(store.getString(key, "none"), "none") << key;
+        EXPECT_EQ(store.getFloat(key, -1), -1) << key;
+    }
+    EXPECT_EQ(store.textOf("Save_Data"), R"({"cleanMoney":5})");
+    EXPECT_EQ(log.count(LogLevel::Warning, "kept as it is"), 6);
     EXPECT_TRUE(damagedCopies().empty());
+
+    store.setString("ok", "changed");
+    ASSERT_TRUE(store.flush());
+    const std::string text = test::readText(file());
+    for (const char* kept :
+         {R"("flag":true)", R"("list":[1])", R"("big":99999999999)", R"("huge":18446744073709551615)",
+          R"("wide":1e+300)", R"("Save_Data":{"cleanMoney":5})"})
+        EXPECT_NE(text.find(kept), std::string::npos) << kept << " in " << text;
+}
+
+TEST(PreferenceText, EveryKindAsText) {
+    MemoryPreferenceStore store;
+    store.setString("s", "{\"a\":1}");
+    store.setFloat("f", 0.1f);
+    store.setInt("i", -7);
+    store.set("o", ForeignValue{"[true]"});
+    EXPECT_EQ(store.kindOf("s"), PreferenceKind::String);
+    EXPECT_EQ(store.kindOf("f"), PreferenceKind::Float);
+    EXPECT_EQ(store.kindOf("i"), PreferenceKind::Int);
+    EXPECT_EQ(store.kindOf("o"), PreferenceKind::Other);
+    EXPECT_EQ(store.kindOf("none"), PreferenceKind::Absent);
+    EXPECT_EQ(store.textOf("s"), "{\"a\":1}");
+    EXPECT_EQ(store.textOf("f"), "0.1");
+    EXPECT_EQ(store.textOf("i"), "-7");
+    EXPECT_EQ(store.textOf("o"), "[true]");
+    EXPECT_EQ(store.textOf("none"), "");
 }
 
 TEST_F(FilePrefs, FailedSaveKeepsValuesAndSaysWhere) {
@@ -296,6 +404,7 @@ TEST_F(FilePrefs, FailedSaveKeepsValuesAndSaysWhere) {
     store.setString("Save_Data", "x");
     Log::Capture log;
     EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.lastFlushFailed());
     EXPECT_TRUE(store.dirty());
     EXPECT_EQ(store.getString("Save_Data"), "x");
     ASSERT_EQ(log.lines().size(), 1u);
@@ -303,6 +412,7 @@ TEST_F(FilePrefs, FailedSaveKeepsValuesAndSaysWhere) {
     // Once the folder exists the same values go out.
     std::filesystem::create_directory(dir_ / "gone");
     EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(store.lastFlushFailed());
     EXPECT_EQ(FilePreferenceStore(missingDir).getString("Save_Data"), "x");
 }
 

@@ -1,5 +1,8 @@
 #include "engine/platform/Settings.h"
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -64,6 +67,31 @@ TEST_F(SettingsFile, BrokenFileWarnsWithoutQuotingItAndNeverRewritesIt) {
     EXPECT_FALSE(log.contains("secret"));
     EXPECT_EQ(test::readText(dir_ / "settings.json"), broken);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
+}
+
+// Whatever sits at settings.json, the game starts with the defaults and one warning naming the file.
+TEST_F(SettingsFile, UnusableFilesGiveTheDefaultsWithOneWarning) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"number past the double range", [](const auto& p) { test::writeText(p, R"({"adsSdkKey":1e400})"); }},
+        {"FIFO", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"directory", [](const auto& p) { std::filesystem::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        c.make(dir / "settings.json");
+        Log::Capture log;
+        const Settings s = Settings::load(dir.path(), fakeEnv({}));
+        EXPECT_EQ(s.adsSdkKey, "");
+        EXPECT_EQ(s.adsUserId, "USER_ID");
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.lines()[0].text.find("settings.json"), std::string::npos);
+    }
 }
 
 TEST_F(SettingsFile, WrongTypesAndUnknownKeysAreIgnoredByName) {

@@ -160,7 +160,7 @@ TEST_F(LevelFlow, ASavedLevelOutOfRangeIsClampedWhereItIsRead) {
             enter();
         entered = true;
         EXPECT_EQ(level->currentLevel, c.played);
-        EXPECT_EQ(level->levelText->text, std::to_string(c.played + 1));
+        EXPECT_EQ(level->levelText->text, "LEVEL " + std::to_string(c.played + 1));
         EXPECT_TRUE(onlySlopeShown(c.played));
         EXPECT_EQ(DataManager::Instance()->Player_Data.currentLevel, c.played);
         EXPECT_EQ(prefs->getString(DataManager::kDamagedKey), text);

@@ -116,8 +116,9 @@ Json Automation::dispatch(const std::vector<std::string>& w) {
         double frames = cmd == "frames" ? v : std::round(v / GameApp::frameDelta);
         if (v < 0 || frames > 10'000'000 || (cmd == "frames" && v != std::floor(v)))
             throw BadCommand("'" + w[1] + "' is out of range");
-        game_.frames(long(frames));
+        const long ran = game_.frames(long(frames));
         a["frame"] = e.time().frameCount();
+        if (ran < long(frames)) a["framesRun"] = ran;
     } else if (cmd == "state") {
         expectWords(w, 1);
         a["scene"] = e.scenes().activeSceneName();
@@ -156,6 +157,9 @@ Json Automation::dispatch(const std::vector<std::string>& w) {
             if (b->isActiveAndEnabled() && b->object().name() == w[1]) found = found ? found : b;
         if (!found) throw BadCommand("no visible button named '" + w[1] + "'");
         if (!found->isInteractable()) throw BadCommand("button '" + w[1] + "' is not interactable");
+        // A freshly loaded scene has not started yet: its buttons' listeners would not act on the click.
+        if (!found->started())
+            throw BadCommand("button '" + w[1] + "' is not ready: its scene starts with the next frame");
         found->click();
         a["frame"] = e.time().frameCount();
     } else if (cmd == "touch") {
@@ -202,7 +206,7 @@ Json Automation::dispatch(const std::vector<std::string>& w) {
     } else if (cmd == "pref") {
         expectWords(w, 2);
         eng::PreferenceStore& p = eng::Platform::get().prefs();
-        const std::string marker = "\x01absent";
+        const std::string marker = "\x01" "absent";
         if (!p.hasKey(w[1])) a["value"] = nullptr;
         else if (std::string s = p.getString(w[1], marker); s != marker) a["value"] = s;
         else if (int i = p.getInt(w[1], INT32_MIN); i != INT32_MIN) a["value"] = i;
@@ -281,17 +285,18 @@ std::string Automation::handle(const std::string& line) {
     std::istringstream words(line);
     std::vector<std::string> w;
     for (std::string s; words >> s;) w.push_back(s);
-    if (w.empty()) return Json{{"ok", false}, {"error", "empty command"}}.dump();
+    // Error texts quote the line, which may be any bytes: the lenient dump keeps the answer one JSON line.
+    if (w.empty()) return eng::dumpCompact(Json{{"ok", false}, {"error", "empty command"}});
     try {
         return eng::dumpCompact(dispatch(w));
     } catch (const BadCommand& ex) {
-        return Json{{"ok", false}, {"error", ex.what()}}.dump();
+        return eng::dumpCompact(Json{{"ok", false}, {"error", ex.what()}});
     }
 }
 
-void Automation::run(std::istream& in, std::ostream& out, const volatile std::sig_atomic_t& stop) {
+void Automation::run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!done_ && !stop && !game_.quitRequested() && std::getline(in, line)) {
+    while (!done_ && !game_.stopRequested() && !game_.quitRequested() && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos || line[line.find_first_not_of(" \t")] == '#')
             continue;
         out << handle(line) << '\n' << std::flush;

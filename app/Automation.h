@@ -19,7 +19,6 @@
 //   quit                quit as the platform does (the game saves); the session ends
 #pragma once
 
-#include <csignal>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -38,8 +37,9 @@ public:
     // Subsystems add their part of the "state" answer.
     void addStateSource(std::function<void(eng::Json&)> source) { stateSources_.push_back(std::move(source)); }
 
-    // Reads until end of input, quit, the game quitting, or stop becoming non-zero.
-    void run(std::istream& in, std::ostream& out, const volatile std::sig_atomic_t& stop);
+    // Reads until end of input, quit, the game quitting, or the game's stop flag going up (a signal: a read
+    // of standard input it interrupts ends the session too).
+    void run(std::istream& in, std::ostream& out);
     // One command in, one answer out (no newline). Sets done() on quit.
     std::string handle(const std::string& line);
     bool done() const { return done_; }

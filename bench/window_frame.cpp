@@ -238,8 +238,7 @@ const fs::path& poolOf30Items() {
             for (const char* b : {"Buy_Coal", "Buy_Bolt", "Buy_Ticket"})
                 script << "press " << b << "\nframes 6\n";
         script << "frames 120\nquit\n";
-        static volatile std::sig_atomic_t never = 0;
-        app::Automation(game).run(script, answers, never);
+        app::Automation(game).run(script, answers);
         game.shutdown();
         StaticState::resetAll();
         return d;
@@ -279,8 +278,7 @@ std::unique_ptr<GameRig> makeGameRig(benchmark::State& state, const fs::path& re
     app::Options o;
     o.dataDir = rig->data.string();
     o.logLevel = "warning";
-    rig->game = std::make_unique<app::GameApp>(o, rig->window->inputSource());
-    rig->window->attach(rig->game->engine());
+    rig->game = std::make_unique<app::GameApp>(o, rig->window.get());
     rig->game->start();
     return rig;
 }

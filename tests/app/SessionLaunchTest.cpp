@@ -163,4 +163,21 @@ TEST_F(SessionLaunchTest, AFinalSaveThatFailsEndsWithANonZeroCode) {
     EXPECT_EQ(code, 0) << errors();
 }
 
+TEST_F(SessionLaunchTest, AFifoInPlaceOfTheLogOrTheEventsFileIsReportedAndTheGameStarts) {
+    for (const char* name : {"ascentia.log", "events.jsonl"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ASSERT_EQ(::mkfifo((dir / name).c_str(), 0644), 0);
+        spawn({"--script", "-"});
+        send("frames 2\nstate\nquit\n");
+        EXPECT_EQ(reap(), 0) << errors();
+        ::close(input);
+        input = -1;
+        ASSERT_EQ(lines().size(), 3u) << errors();
+        EXPECT_NE(errors().find(std::string(name) + " (it is not a regular file)"), std::string::npos) << errors();
+        EXPECT_TRUE(fs::is_fifo(dir / name)) << "left as it was";
+    }
+}
+
 }  // namespace

@@ -125,6 +125,7 @@ Json Automation::dispatch(const std::vector<std::string>& w) {
         a["frame"] = e.time().frameCount();
         a["time"] = eng::jsonFloat(e.time().time());
         a["timeScale"] = eng::jsonFloat(e.time().timeScale());
+        a["sceneStarting"] = e.scenes().activeSceneStartPending(e.time().frameCount());
         for (auto& source : stateSources_) source(a);
     } else if (cmd == "objects") {
         expectWords(w, 1);
@@ -157,8 +158,8 @@ Json Automation::dispatch(const std::vector<std::string>& w) {
             if (b->isActiveAndEnabled() && b->object().name() == w[1]) found = found ? found : b;
         if (!found) throw BadCommand("no visible button named '" + w[1] + "'");
         if (!found->isInteractable()) throw BadCommand("button '" + w[1] + "' is not interactable");
-        // A freshly loaded scene has not started yet: its buttons' listeners would not act on the click.
-        if (!found->started())
+        // In a scene built since the last frame nothing has started, so the click would reach no listener.
+        if (e.scenes().activeSceneStartPending(e.time().frameCount()))
             throw BadCommand("button '" + w[1] + "' is not ready: its scene starts with the next frame");
         found->click();
         a["frame"] = e.time().frameCount();

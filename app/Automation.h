@@ -3,7 +3,8 @@
 // outside tools play the real game through it. Screen positions are pixels, origin bottom-left.
 //
 //   frames N            run N frames of 1/60 s            seconds S        run S seconds of frames
-//   state               scene, frame, time, time scale, and what the game adds (see addStateSource)
+//   state               scene, frame, time, time scale, sceneStarting (built since the last frame: no clicks
+//                       yet), and what the game adds (see addStateSource)
 //   objects             the object tree: names, active flags, positions, components
 //   find NAME           one active object by name
 //   texts               every visible UI text, by object name

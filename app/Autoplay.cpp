@@ -132,7 +132,8 @@ bool Autoplay::waitFor(const std::string& what, float seconds) {
             if (hasButton(ask("buttons"), "Continue")) return true;
         } else if (what == "pool") {
             const Json s = ask("state");
-            if (s.value("levelEndScreen", Json()).is_null() && !flag(s, "buttonPlayHit")) return true;
+            if (s.value("levelEndScreen", Json()).is_null() && !flag(s, "buttonPlayHit") && !flag(s, "sceneStarting"))
+                return true;
         } else if (what == "run") {
             if (flag(ask("state"), "runOn")) return true;
         }
@@ -167,8 +168,6 @@ AutoplaySummary Autoplay::play(int runs, std::ostream* out) {
     AutoplaySummary summary;
     const auto wallStart = std::chrono::steady_clock::now();
     const long frameStart = game_.engine().time().frameCount();
-    // A just-loaded scene takes no clicks before its first frame.
-    if (frameStart == 0) frames(1);
     for (int i = 1; i <= runs && !game_.stopRequested() && !game_.quitRequested(); ++i) {
         AutoplayRun run;
         run.run = i;

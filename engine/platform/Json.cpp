@@ -39,7 +39,8 @@ std::string dumpCompact(const Json& value) {
 std::optional<Json> parseJson(std::string_view text, std::string* error) {
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Not only syntax: a number beyond a double's range is an out_of_range error of the same text.
         if (error) *error = e.what();
         return std::nullopt;
     }

@@ -158,8 +158,9 @@ Json Automation::dispatch(const std::vector<std::string>& w) {
             if (b->isActiveAndEnabled() && b->object().name() == w[1]) found = found ? found : b;
         if (!found) throw BadCommand("no visible button named '" + w[1] + "'");
         if (!found->isInteractable()) throw BadCommand("button '" + w[1] + "' is not interactable");
-        // In a scene built since the last frame nothing has started, so the click would reach no listener.
-        if (e.scenes().activeSceneStartPending(e.time().frameCount()))
+        // In a scene built since the last frame nothing has started, so the click would reach no listener
+        // (a button that survived the load, started long ago, still works).
+        if (e.scenes().activeSceneStartPending(e.time().frameCount()) && !found->started())
             throw BadCommand("button '" + w[1] + "' is not ready: its scene starts with the next frame");
         found->click();
         a["frame"] = e.time().frameCount();

@@ -125,6 +125,17 @@ void Autoplay::shop(AutoplayRun& run) {
     }
 }
 
+// A session may start (or go on after other input) in the middle of a run or on the level end screen: the
+// player lets the run end and presses Continue before shopping again.
+void Autoplay::resume() {
+    const Json s = ask("state");
+    if (s.value("levelEndScreen", Json()).is_null() && !flag(s, "buttonPlayHit")) return;
+    const int limit = int(kRunLimit / GameApp::frameDelta);
+    for (int waited = 0; waited < limit && flag(ask("state"), "runOn") && !game_.stopRequested(); waited += kCheckEvery)
+        frames(kCheckEvery);
+    if (waitFor("Continue", kScreenLimit)) ask("press Continue");
+}
+
 bool Autoplay::waitFor(const std::string& what, float seconds) {
     const int limit = int(seconds / GameApp::frameDelta);
     for (int waited = 0; waited <= limit && !game_.stopRequested(); waited += kCheckEvery) {
@@ -171,6 +182,7 @@ AutoplaySummary Autoplay::play(int runs, std::ostream* out) {
     for (int i = 1; i <= runs && !game_.stopRequested() && !game_.quitRequested(); ++i) {
         AutoplayRun run;
         run.run = i;
+        resume();
         if (!waitFor("pool", kScreenLimit)) run.stuck = true;
         if (!run.stuck) {
             shop(run);

@@ -54,6 +54,7 @@ private:
     bool mergeOnce();
     bool buyOnce();
     bool waitFor(const std::string& what, float seconds);
+    void resume();
     void climb(AutoplayRun& run);
 
     GameApp& game_;

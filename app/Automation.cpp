@@ -15,6 +15,7 @@
 #include "core/ConsumableManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -302,6 +303,10 @@ void Automation::run(std::istream& in, std::ostream& out) {
         if (line.find_first_not_of(" \t\r") == std::string::npos || line[line.find_first_not_of(" \t")] == '#')
             continue;
         out << handle(line) << '\n' << std::flush;
+        if (!out) {
+            eng::Log::error("The automation answers cannot be written (standard output closed); ending the session");
+            return;
+        }
     }
 }
 

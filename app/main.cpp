@@ -2,7 +2,7 @@
 // headless or without a display), run the game (frames, --script commands or --autoplay runs), save, exit.
 #include <signal.h>
 
-#include <cstring>
+#include <csignal>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -21,7 +21,7 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 
-// The first SIGINT or SIGTERM asks the game to save and leave after the frame it is in; a second one ends
+// The first SIGINT, SIGTERM or SIGHUP asks the game to save and leave after the frame it is in; a second one ends
 // the process at once. Reads are not restarted, so a session waiting on standard input ends too.
 void onStopSignal(int signal) {
     g_stop = 1;
@@ -35,8 +35,9 @@ void catchStopSignals() {
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+    // A reader of the answers that went away is a failed write (the session ends and saves), not a death.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 struct UsageError : std::runtime_error {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,7 +25,7 @@ class SessionLaunchTest : public app::testing::Launch {
 protected:
     // Starts the game with these arguments, standard input from a pipe the test writes to, standard output
     // into out.txt of the data directory.
-    void spawn(const std::vector<std::string>& args) {
+    void spawn(const std::vector<std::string>& args, bool headless = true) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         pid = ::fork();
@@ -37,7 +38,8 @@ protected:
             const int err = ::open((dir / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(out, 1);
             ::dup2(err, 2);
-            std::vector<std::string> all{ASCENTIA_BINARY, "--headless", "--data-dir", dir.string()};
+            std::vector<std::string> all{ASCENTIA_BINARY, "--data-dir", dir.string()};
+            if (headless) all.push_back("--headless");
             all.insert(all.end(), args.begin(), args.end());
             std::vector<char*> argv;
             for (std::string& a : all) argv.push_back(a.data());
@@ -112,6 +114,7 @@ TEST_F(SessionLaunchTest, EveryLineOfAnyBytesGetsOneJsonAnswerAndTheSessionGoesO
 struct SignalCase {
     const char* name;
     std::vector<std::string> args;
+    bool headless;
     std::string before;  // sent first; the signal comes once its answers are out
     size_t answers;
     int signal;
@@ -119,17 +122,21 @@ struct SignalCase {
 
 TEST_F(SessionLaunchTest, AStopSignalSavesAndEndsTheSessionAtOnce) {
     const std::vector<SignalCase> cases = {
-        {"a long frames command", {"--script", "-"}, "frames 1\nadd-money 321\nframes 10000000\n", 2, SIGTERM},
-        {"a wait for the next command", {"--script", "-"}, "frames 1\nadd-money 321\n", 2, SIGINT},
-        {"the autoplay", {"--autoplay", "100000"}, "", 1, SIGTERM},
+        {"a long frames command", {"--script", "-"}, true, "frames 1\nadd-money 321\nframes 10000000\n", 2, SIGTERM},
+        {"a wait for the next command", {"--script", "-"}, true, "frames 1\nadd-money 321\n", 2, SIGINT},
+        {"a closed terminal", {"--script", "-"}, true, "frames 1\nadd-money 321\n", 2, SIGHUP},
+        {"the autoplay", {"--autoplay", "100000"}, true, "", 1, SIGTERM},
+        // Under the test's virtual display this is the window (without a display, the same loop headless).
+        {"the windowed player", {"--frames", "100000000"}, false, "", 0, SIGTERM},
     };
     for (const SignalCase& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        spawn(c.args);
+        spawn(c.args, c.headless);
         send(c.before);
         waitForLines(c.answers);
+        if (c.answers == 0) std::this_thread::sleep_for(std::chrono::milliseconds(800));
         ASSERT_GE(lines().size(), c.answers) << errors();
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         ::kill(pid, c.signal);
@@ -148,6 +155,21 @@ TEST_F(SessionLaunchTest, AStopSignalSavesAndEndsTheSessionAtOnce) {
             EXPECT_LT(stopped["framesRun"].get<long>(), 10000000) << out[2];
         }
     }
+}
+
+TEST_F(SessionLaunchTest, AReaderOfTheAnswersThatGoesAwayEndsTheSessionWithTheGameSaved) {
+    // The money comes with the first command, whose answer already finds no reader.
+    std::ofstream script(dir / "script.txt");
+    script << "add-money 77\nframes 1\n";
+    // More answers than a pipe holds, so a write fails even if the reader is slow to go.
+    for (int i = 0; i < 100; ++i) script << "state\n";
+    script.close();
+    const std::string cmd = std::string(ASCENTIA_BINARY) + " --headless --data-dir " + dir.string() + " --script " +
+                            (dir / "script.txt").string() + " 2>" + (dir / "stderr.txt").string() + " | true";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_TRUE(fs::exists(dir / "prefs.json")) << errors();
+    EXPECT_FLOAT_EQ(savedRecord()["cleanMoney"].get<float>(), 77.0f) << errors();
+    EXPECT_NE(errors().find("standard output closed"), std::string::npos) << errors();
 }
 
 TEST_F(SessionLaunchTest, AFinalSaveThatFailsEndsWithANonZeroCode) {

@@ -64,9 +64,13 @@ eng::ScriptedInput& GameApp::input() {
     return null->input();
 }
 
-void GameApp::start() { engine_->start(0); }
+void GameApp::start() {
+    engine_->start(0);
+}
 
-bool GameApp::quitRequested() { return engine_->app().quitRequested(); }
+bool GameApp::quitRequested() {
+    return engine_->app().quitRequested();
+}
 
 long GameApp::frames(long n) {
     eng::FrameLoop loop;

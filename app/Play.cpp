@@ -48,7 +48,8 @@ int play(GameApp& game, const Options& o, eng::PlatformBackend& platform, std::i
     loop.stop = game.stopFlag();
     loop.afterFrame = [total](long done) {
         if (total >= 6000 && done % 3600 == 0)
-            eng::Log::info("Simulated " + std::to_string(done / 60) + " of " + std::to_string(total / 60) + " s");
+            eng::Log::info("Simulated " + std::to_string(done / 60) + " of " + std::to_string(total / 60) +
+                           " s");
     };
     eng::runFrameLoop(game.engine(), loop);
     if (!o.screenshot.empty()) {

@@ -21,8 +21,8 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 
-// The first SIGINT, SIGTERM or SIGHUP asks the game to save and leave after the frame it is in; a second one ends
-// the process at once. Reads are not restarted, so a session waiting on standard input ends too.
+// The first SIGINT, SIGTERM or SIGHUP asks the game to save and leave after the frame it is in; a second one
+// ends the process at once. Reads are not restarted, so a session waiting on standard input ends too.
 void onStopSignal(int signal) {
     g_stop = 1;
     struct sigaction fallback = {};
@@ -100,8 +100,10 @@ int main(int argc, char** argv) {
         game.start();
         const int played = app::play(game, o, *platform, script);
         const bool saved = game.shutdown();
-        if (!saved) std::cerr << "ascentia: the game could not be saved (see the error above)\n";
-        else if (g_stop) eng::Log::info("Stopped by a signal; the game was saved");
+        if (!saved)
+            std::cerr << "ascentia: the game could not be saved (see the error above)\n";
+        else if (g_stop)
+            eng::Log::info("Stopped by a signal; the game was saved");
         return played != 0 ? played : saved ? 0 : 1;
     } catch (const UsageError& e) {
         std::cerr << "ascentia: " << e.what() << "\n";

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -32,7 +32,8 @@ inline int& reportFd() {
 
 inline void silenceTheLog() {
     reportFd() = ::dup(2);
-    if (__sanitizer_set_report_fd) __sanitizer_set_report_fd(reinterpret_cast<void*>(std::intptr_t(reportFd())));
+    if (__sanitizer_set_report_fd)
+        __sanitizer_set_report_fd(reinterpret_cast<void*>(std::intptr_t(reportFd())));
     if (!std::freopen("/dev/null", "w", stderr)) reportFd() = 2;
 }
 
@@ -58,13 +59,19 @@ inline int drive(int argc, char** argv, Target target) {
     std::string replay, keep = "fuzz-last-input.bin";
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string k = argv[i], v = argv[i + 1];
-        if (k == "--runs") runs = std::stol(v);
-        else if (k == "--seconds") seconds = std::stod(v);
-        else if (k == "--seed") seed = std::stoull(v);
-        else if (k == "--replay") replay = v;
-        else if (k == "--keep") keep = v;
+        if (k == "--runs")
+            runs = std::stol(v);
+        else if (k == "--seconds")
+            seconds = std::stod(v);
+        else if (k == "--seed")
+            seed = std::stoull(v);
+        else if (k == "--replay")
+            replay = v;
+        else if (k == "--keep")
+            keep = v;
         else {
-            std::cerr << "usage: " << argv[0] << " [--runs N | --seconds S] [--seed N] [--replay FILE] [--keep FILE]\n";
+            std::cerr << "usage: " << argv[0]
+                      << " [--runs N | --seconds S] [--seed N] [--replay FILE] [--keep FILE]\n";
             return 2;
         }
     }
@@ -81,7 +88,9 @@ inline int drive(int argc, char** argv, Target target) {
     silenceTheLog();
     Mutator mutator(seed, target.corpus, target.dictionary, target.maxLength);
     const auto start = std::chrono::steady_clock::now();
-    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     long done = 0;
     auto one = [&](const std::string& input) {
         std::ofstream(keep, std::ios::binary | std::ios::trunc) << input;
@@ -95,12 +104,13 @@ inline int drive(int argc, char** argv, Target target) {
         if (elapsed() - lastReport >= 10) {
             lastReport = elapsed();
             std::cout << "fuzz " << target.name << ": " << done << " executions, " << long(done / elapsed())
-                      << "/s\n" << std::flush;
+                      << "/s\n"
+                      << std::flush;
         }
     }
     std::remove(keep.c_str());
-    std::cout << "fuzz " << target.name << ": " << done << " executions in " << elapsed() << " s (seed " << seed
-              << "), no fault\n";
+    std::cout << "fuzz " << target.name << ": " << done << " executions in " << elapsed() << " s (seed "
+              << seed << "), no fault\n";
     return 0;
 }
 

@@ -14,7 +14,10 @@ class Mutator {
 public:
     Mutator(std::uint64_t seed, std::vector<std::string> corpus, std::vector<std::string> dictionary,
             size_t maxLength)
-        : random_(seed), corpus_(std::move(corpus)), dictionary_(std::move(dictionary)), maxLength_(maxLength) {}
+        : random_(seed),
+          corpus_(std::move(corpus)),
+          dictionary_(std::move(dictionary)),
+          maxLength_(maxLength) {}
 
     // A corpus entry with one to eight mutations stacked on it; every few inputs it joins the corpus, so
     // mutations build on each other.
@@ -43,7 +46,8 @@ private:
                 s.insert(at, 1, char(pick(256)));
                 break;
             case 3:
-                if (!s.empty()) s.erase(at % s.size(), 1 + pick(std::min<size_t>(s.size() - at % s.size(), 16)));
+                if (!s.empty())
+                    s.erase(at % s.size(), 1 + pick(std::min<size_t>(s.size() - at % s.size(), 16)));
                 break;
             case 4: {  // copy a piece elsewhere
                 if (s.empty()) break;
@@ -59,7 +63,8 @@ private:
                 const size_t d = s.find_first_of("0123456789", at);
                 if (d == std::string::npos) break;
                 const size_t end = s.find_first_not_of("0123456789.eE+-", d);
-                s.replace(d, (end == std::string::npos ? s.size() : end) - d, dictionary_[pick(dictionary_.size())]);
+                s.replace(d, (end == std::string::npos ? s.size() : end) - d,
+                          dictionary_[pick(dictionary_.size())]);
                 break;
             }
             default: {  // splice with another corpus entry

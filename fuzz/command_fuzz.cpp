@@ -86,21 +86,60 @@ int main(int argc, char** argv) {
     const fs::path dir = fs::temp_directory_path() / ("ascentia-fuzz-commands-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     std::unique_ptr<Session> session;
-    fuzz::Target t{"commands",
-                   {"frames 2\nstate\n", "press Buy_Coal\nframes 20\npress Buy_Coal\nframes 20\ndrag-item 0 1\n",
-                    "touch down 540 960\ntouch move 600 1000\ntouch up\n", "tap 540 1300\nkey escape\n",
-                    "add-money 100\nbuttons\ntexts\n", "pref Save_Data\nfind Play\nobjects\n",
-                    "focus-lost\nfocus-gained\npress Play\nseconds 0.5\n", "quit\n"},
-                   {"frames ", "seconds ", "state", "objects", "find ", "texts", "buttons", "press ", "touch down ",
-                    "touch move ", "touch up", "tap ", "key escape", "key up", "pref ", "drag-item ", "add-money ",
-                    "focus-lost", "focus-gained", "quit", "Buy_Coal", "Buy_Bolt", "Play", "Switch", "Continue", "\n",
-                    " ", "\t", "#", "-1", "0", "1e38", "1e400", "nan", "inf", "-0", "4294967296", "2147483647",
-                    "0x10", "\xff", "\xc3", "\xed\xa0\x80", std::string(1, '\0')},
-                   512,
-                   [&](const std::string& input) {
-                       if (!session) session = std::make_unique<Session>(dir);
-                       check(*session, input);
-                   }};
+    fuzz::Target t{
+        "commands",
+        {"frames 2\nstate\n", "press Buy_Coal\nframes 20\npress Buy_Coal\nframes 20\ndrag-item 0 1\n",
+         "touch down 540 960\ntouch move 600 1000\ntouch up\n", "tap 540 1300\nkey escape\n",
+         "add-money 100\nbuttons\ntexts\n", "pref Save_Data\nfind Play\nobjects\n",
+         "focus-lost\nfocus-gained\npress Play\nseconds 0.5\n", "quit\n"},
+        {"frames ",
+         "seconds ",
+         "state",
+         "objects",
+         "find ",
+         "texts",
+         "buttons",
+         "press ",
+         "touch down ",
+         "touch move ",
+         "touch up",
+         "tap ",
+         "key escape",
+         "key up",
+         "pref ",
+         "drag-item ",
+         "add-money ",
+         "focus-lost",
+         "focus-gained",
+         "quit",
+         "Buy_Coal",
+         "Buy_Bolt",
+         "Play",
+         "Switch",
+         "Continue",
+         "\n",
+         " ",
+         "\t",
+         "#",
+         "-1",
+         "0",
+         "1e38",
+         "1e400",
+         "nan",
+         "inf",
+         "-0",
+         "4294967296",
+         "2147483647",
+         "0x10",
+         "\xff",
+         "\xc3",
+         "\xed\xa0\x80",
+         std::string(1, '\0')},
+        512,
+        [&](const std::string& input) {
+            if (!session) session = std::make_unique<Session>(dir);
+            check(*session, input);
+        }};
     const int code = fuzz::drive(argc, argv, std::move(t));
     session.reset();
     fs::remove_all(dir);

@@ -48,14 +48,44 @@ void check(const std::string& text, const fs::path& dir) {
 int main(int argc, char** argv) {
     const fs::path dir = fs::temp_directory_path() / ("ascentia-fuzz-record-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    fuzz::Target t{"record",
-                   {kRecord, R"({"Save_Data":"{\"cleanMoney\":5}","HighScore":88.39199})", "{}", "[]", "null"},
-                   {"{", "}", "[", "]", ",", ":", "\"", "\\u0000", "\\ud800", "null", "true", "false", "-1", "0", "-0",
-                    "1e400", "-1e400", "72e25185", "3.5e38", "2147483647", "-2147483648", "9223372036854775808",
-                    "1e-45", "NaN", "\"12\"", "\"cleanMoney\"", "\"currentLevel\"", "\"itemsInPoolInfos\"",
-                    "\"trainSkin\"", "\"buyAmount\"", "\"Save_Data\"", "\xff", "\xc3"},
-                   8192,
-                   [&](const std::string& input) { check(input, dir); }};
+    fuzz::Target t{
+        "record",
+        {kRecord, R"({"Save_Data":"{\"cleanMoney\":5}","HighScore":88.39199})", "{}", "[]", "null"},
+        {"{",
+         "}",
+         "[",
+         "]",
+         ",",
+         ":",
+         "\"",
+         "\\u0000",
+         "\\ud800",
+         "null",
+         "true",
+         "false",
+         "-1",
+         "0",
+         "-0",
+         "1e400",
+         "-1e400",
+         "72e25185",
+         "3.5e38",
+         "2147483647",
+         "-2147483648",
+         "9223372036854775808",
+         "1e-45",
+         "NaN",
+         "\"12\"",
+         "\"cleanMoney\"",
+         "\"currentLevel\"",
+         "\"itemsInPoolInfos\"",
+         "\"trainSkin\"",
+         "\"buyAmount\"",
+         "\"Save_Data\"",
+         "\xff",
+         "\xc3"},
+        8192,
+        [&](const std::string& input) { check(input, dir); }};
     const int code = fuzz::drive(argc, argv, std::move(t));
     fs::remove_all(dir);
     return code;

@@ -71,8 +71,8 @@ pid_t launch(const Args& a, int round) {
     const std::string dir = a.dir.string();
     std::freopen((a.dir / "game-stdout.txt").c_str(), "w", stdout);
     std::freopen((a.dir / "game-stderr.txt").c_str(), "a", stderr);
-    ::execl(a.binary.c_str(), a.binary.c_str(), "--headless", "--data-dir", dir.c_str(), "--autoplay", "100000",
-            "--seed", seed.c_str(), "--log-level", "warning", static_cast<char*>(nullptr));
+    ::execl(a.binary.c_str(), a.binary.c_str(), "--headless", "--data-dir", dir.c_str(), "--autoplay",
+            "100000", "--seed", seed.c_str(), "--log-level", "warning", static_cast<char*>(nullptr));
     ::_exit(127);
 }
 
@@ -87,11 +87,16 @@ int main(int argc, char** argv) {
     Args a;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string k = argv[i], v = argv[i + 1];
-        if (k == "--binary") a.binary = v;
-        else if (k == "--rounds") a.rounds = std::stoi(v);
-        else if (k == "--seed") a.seed = unsigned(std::stoul(v));
-        else if (k == "--max-ms") a.maxMs = std::stoi(v);
-        else if (k == "--dir") a.dir = v;
+        if (k == "--binary")
+            a.binary = v;
+        else if (k == "--rounds")
+            a.rounds = std::stoi(v);
+        else if (k == "--seed")
+            a.seed = unsigned(std::stoul(v));
+        else if (k == "--max-ms")
+            a.maxMs = std::stoi(v);
+        else if (k == "--dir")
+            a.dir = v;
         else {
             std::cerr << "kill_test: unknown flag " << k << "\n";
             return 2;
@@ -131,7 +136,13 @@ int main(int argc, char** argv) {
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        if (WIFEXITED(status)) return fail(round, "the game ended before the kill, code " + std::to_string(WEXITSTATUS(status)) + " (seed " + std::to_string(a.seed * 1000 + unsigned(round)) + ", record at its start: prefs.json.round-start)", readFile(a.dir / "game-stdout.txt").value_or("") + readFile(a.dir / "game-stderr.txt").value_or(""));
+        if (WIFEXITED(status))
+            return fail(round,
+                        "the game ended before the kill, code " + std::to_string(WEXITSTATUS(status)) +
+                            " (seed " + std::to_string(a.seed * 1000 + unsigned(round)) +
+                            ", record at its start: prefs.json.round-start)",
+                        readFile(a.dir / "game-stdout.txt").value_or("") +
+                            readFile(a.dir / "game-stderr.txt").value_or(""));
 
         for (const fs::directory_entry& e : fs::directory_iterator(a.dir))
             if (e.path().filename().string().find("damaged") != std::string::npos)
@@ -153,8 +164,8 @@ int main(int argc, char** argv) {
         lastSaved = after;
         if (round % 100 == 0 || round == a.rounds)
             std::cout << "kill_test: " << round << "/" << a.rounds << " rounds, " << saves
-                      << " saves seen, bought " << bought(*record) << ", level " << record->value("currentLevel", 0)
-                      << "; nothing lost\n"
+                      << " saves seen, bought " << bought(*record) << ", level "
+                      << record->value("currentLevel", 0) << "; nothing lost\n"
                       << std::flush;
     }
     if (ownDir) fs::remove_all(a.dir);

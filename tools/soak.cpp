@@ -53,13 +53,32 @@ void strayInput(app::Automation& a, std::mt19937_64& random) {
     auto at = [&] { return std::to_string(int(x(random))) + " " + std::to_string(int(y(random))); };
     for (int i = count(random); i > 0; --i) {
         switch (kind(random)) {
-            case 0: a.handle("tap " + at()); break;
-            case 1: a.handle("touch down " + at()); a.handle("frames 3"); a.handle("touch move " + at()); a.handle("touch up"); break;
-            case 2: a.handle("drag-item 0 1"); break;
-            case 3: a.handle("focus-lost"); a.handle("frames 2"); a.handle("focus-gained"); break;
-            case 4: a.handle("key up"); break;
-            case 5: a.handle("press Switch"); break;
-            default: a.handle("frames " + std::to_string(count(random) * 10)); break;
+            case 0:
+                a.handle("tap " + at());
+                break;
+            case 1:
+                a.handle("touch down " + at());
+                a.handle("frames 3");
+                a.handle("touch move " + at());
+                a.handle("touch up");
+                break;
+            case 2:
+                a.handle("drag-item 0 1");
+                break;
+            case 3:
+                a.handle("focus-lost");
+                a.handle("frames 2");
+                a.handle("focus-gained");
+                break;
+            case 4:
+                a.handle("key up");
+                break;
+            case 5:
+                a.handle("press Switch");
+                break;
+            default:
+                a.handle("frames " + std::to_string(count(random) * 10));
+                break;
         }
     }
 }
@@ -85,10 +104,14 @@ int main(int argc, char** argv) {
     fs::path dir;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string k = argv[i], v = argv[i + 1];
-        if (k == "--runs") runs = std::stoi(v);
-        else if (k == "--runs-per-session") perSession = std::stoi(v);
-        else if (k == "--seed") seed = std::stoull(v);
-        else if (k == "--dir") dir = v;
+        if (k == "--runs")
+            runs = std::stoi(v);
+        else if (k == "--runs-per-session")
+            perSession = std::stoi(v);
+        else if (k == "--seed")
+            seed = std::stoull(v);
+        else if (k == "--dir")
+            dir = v;
         else {
             std::cerr << "usage: soak [--runs N] [--runs-per-session K] [--seed S] [--dir PATH]\n";
             return 2;
@@ -107,7 +130,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     while (played < runs) {
         eng::StaticState::resetAll();
-        // One capture a session: it keeps every line it sees, and a soak-long one would be the leak it measures.
+        // One capture a session: it keeps every line it sees, and a soak-long one would be the leak it
+        // measures.
         eng::Log::Capture log;
         {
             app::Options o;
@@ -125,17 +149,20 @@ int main(int argc, char** argv) {
                 const app::AutoplaySummary s = player.play(1, nullptr);
                 if (!s.runs.empty() && s.runs.back().stuck) {
                     ++stuck;
-                    std::cerr << "soak: run " << played + 1 << " got stuck; the game's state then: "
-                              << automation.handle("state") << "\n";
+                    std::cerr << "soak: run " << played + 1
+                              << " got stuck; the game's state then: " << automation.handle("state") << "\n";
                 }
                 const game::ConsumableManager* money = game::ConsumableManager::Instance();
-                if (!money) return fail("run " + std::to_string(played + 1) + ": the scene has no currencies");
+                if (!money)
+                    return fail("run " + std::to_string(played + 1) + ": the scene has no currencies");
                 for (const float v : {money->cleanMoney.value, money->dirtyMoney.value, money->diamond.value})
                     if (!std::isfinite(v) || v < 0)
-                        return fail("run " + std::to_string(played + 1) + ": a currency is " + std::to_string(v));
+                        return fail("run " + std::to_string(played + 1) + ": a currency is " +
+                                    std::to_string(v));
                 strayInput(automation, random);
             }
-            if (!game.shutdown()) return fail("session " + std::to_string(sessions + 1) + ": the save failed");
+            if (!game.shutdown())
+                return fail("session " + std::to_string(sessions + 1) + ": the save failed");
         }
         ++sessions;
         eng::StaticState::resetAll();
@@ -147,12 +174,13 @@ int main(int argc, char** argv) {
         if (sessions == 1) firstRss = lastRss;
         peakRss = std::max(peakRss, lastRss);
         if (sessions % 20 == 0 || played >= runs)
-            std::cout << "soak: " << played << "/" << runs << " runs, " << sessions << " sessions, rss " << lastRss
-                      << " MB" << std::endl;
+            std::cout << "soak: " << played << "/" << runs << " runs, " << sessions << " sessions, rss "
+                      << lastRss << " MB" << std::endl;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << "soak: " << played << " runs in " << sessions << " sessions, " << stuck << " stuck, " << wall
-              << " s; rss first " << firstRss << " MB, peak " << peakRss << " MB, last " << lastRss << " MB\n";
+              << " s; rss first " << firstRss << " MB, peak " << peakRss << " MB, last " << lastRss
+              << " MB\n";
     if (ownDir) fs::remove_all(dir);
     // A stuck run is reported, not failed: the stray input may leave a screen the autoplay cannot read.
     return 0;

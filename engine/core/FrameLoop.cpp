@@ -9,7 +9,8 @@ namespace eng {
 
 FrameLoopResult runFrameLoop(Engine& engine, const FrameLoop& loop) {
     using Clock = std::chrono::steady_clock;
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(loop.frameDelta));
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(loop.frameDelta));
     FrameLoopResult result;
     auto previous = Clock::now(), next = previous;
     while (loop.frames < 0 || result.frames < loop.frames) {
@@ -19,8 +20,9 @@ FrameLoopResult runFrameLoop(Engine& engine, const FrameLoop& loop) {
         }
         if (engine.app().quitRequested()) break;
         const auto now = Clock::now();
-        const float delta = loop.fixedStep || result.frames == 0 ? loop.frameDelta
-                                                                 : std::chrono::duration<float>(now - previous).count();
+        const float delta = loop.fixedStep || result.frames == 0
+                                ? loop.frameDelta
+                                : std::chrono::duration<float>(now - previous).count();
         previous = now;
         engine.tick(delta);
         ++result.frames;

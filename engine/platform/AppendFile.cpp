@@ -16,7 +16,8 @@ std::FILE* openAppendFile(const std::filesystem::path& path, std::string* error)
         return nullptr;
     };
     // Non-blocking only for the open itself, so that a FIFO cannot hold the start.
-    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) return fail(-1, std::strerror(errno));
     struct stat st = {};
     if (::fstat(fd, &st) != 0) return fail(fd, std::strerror(errno));

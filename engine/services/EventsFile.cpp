@@ -11,7 +11,8 @@ EventsFile::EventsFile(const std::filesystem::path& path) {
     std::string why;
     file_ = openAppendFile(path, &why);
     if (!file_)
-        Log::error("Cannot open the events file " + path.string() + " (" + why + "); service calls will not be written");
+        Log::error("Cannot open the events file " + path.string() + " (" + why +
+                   "); service calls will not be written");
 }
 
 EventsFile::~EventsFile() {

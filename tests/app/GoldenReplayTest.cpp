@@ -14,7 +14,8 @@ namespace {
 
 using eng::Json;
 
-const std::filesystem::path kExpected = std::filesystem::path(ASCENTIA_TESTS_DIR) / "app/golden/autoplay-8-seed-7.json";
+const std::filesystem::path kExpected =
+    std::filesystem::path(ASCENTIA_TESTS_DIR) / "app/golden/autoplay-8-seed-7.json";
 
 class GoldenReplayTest : public app::testing::Launch {};
 
@@ -37,10 +38,11 @@ TEST_F(GoldenReplayTest, EightSeededRunsLeaveTheRecordedSave) {
     std::ifstream expectedFile(kExpected);
     ASSERT_TRUE(expectedFile) << "missing " << kExpected;
     const std::string expected(std::istreambuf_iterator<char>(expectedFile), {});
-    EXPECT_EQ(now, expected) << "The game plays differently from the recorded replay. If the change is meant, run "
-                                "this test with ASCENTIA_UPDATE_GOLDEN=1 (or copy the record above into "
-                             << kExpected << ") and commit the new file with the change.\nThe autoplay said:\n"
-                             << out;
+    EXPECT_EQ(now, expected)
+        << "The game plays differently from the recorded replay. If the change is meant, run "
+           "this test with ASCENTIA_UPDATE_GOLDEN=1 (or copy the record above into "
+        << kExpected << ") and commit the new file with the change.\nThe autoplay said:\n"
+        << out;
 }
 
 }  // namespace

@@ -50,10 +50,13 @@ protected:
         ::close(fds[0]);
         input = fds[1];
     }
-    void send(const std::string& text) { ASSERT_EQ(::write(input, text.data(), text.size()), ssize_t(text.size())); }
+    void send(const std::string& text) {
+        ASSERT_EQ(::write(input, text.data(), text.size()), ssize_t(text.size()));
+    }
     // Waits until out.txt holds at least n lines (or the process ended).
     void waitForLines(size_t n) {
-        for (int i = 0; i < 2000 && lines().size() < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int i = 0; i < 2000 && lines().size() < n; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::vector<std::string> lines() const {
         std::ifstream in(dir / "out.txt");
@@ -89,12 +92,12 @@ protected:
 
 TEST_F(SessionLaunchTest, EveryLineOfAnyBytesGetsOneJsonAnswerAndTheSessionGoesOn) {
     const std::vector<std::string> bad = {
-        "\xff\xfe",            // not UTF-8 at all
-        "press \xc3",          // a cut two-byte sequence in a button name
-        "find \xed\xa0\x80",   // an encoded surrogate
-        "drag-item \x80 1",    // a stray continuation byte as a number
-        "\xc0\xaf state",      // an overlong form as the command
-        "key \xe2\x82",        // a cut three-byte sequence as an argument
+        "\xff\xfe",           // not UTF-8 at all
+        "press \xc3",         // a cut two-byte sequence in a button name
+        "find \xed\xa0\x80",  // an encoded surrogate
+        "drag-item \x80 1",   // a stray continuation byte as a number
+        "\xc0\xaf state",     // an overlong form as the command
+        "key \xe2\x82",       // a cut three-byte sequence as an argument
     };
     std::string script;
     for (const std::string& line : bad) script += line + "\n";
@@ -122,7 +125,12 @@ struct SignalCase {
 
 TEST_F(SessionLaunchTest, AStopSignalSavesAndEndsTheSessionAtOnce) {
     const std::vector<SignalCase> cases = {
-        {"a long frames command", {"--script", "-"}, true, "frames 1\nadd-money 321\nframes 10000000\n", 2, SIGTERM},
+        {"a long frames command",
+         {"--script", "-"},
+         true,
+         "frames 1\nadd-money 321\nframes 10000000\n",
+         2,
+         SIGTERM},
         {"a wait for the next command", {"--script", "-"}, true, "frames 1\nadd-money 321\n", 2, SIGINT},
         {"a closed terminal", {"--script", "-"}, true, "frames 1\nadd-money 321\n", 2, SIGHUP},
         {"the autoplay", {"--autoplay", "100000"}, true, "", 1, SIGTERM},
@@ -164,8 +172,9 @@ TEST_F(SessionLaunchTest, AReaderOfTheAnswersThatGoesAwayEndsTheSessionWithTheGa
     // More answers than a pipe holds, so a write fails even if the reader is slow to go.
     for (int i = 0; i < 100; ++i) script << "state\n";
     script.close();
-    const std::string cmd = std::string(ASCENTIA_BINARY) + " --headless --data-dir " + dir.string() + " --script " +
-                            (dir / "script.txt").string() + " 2>" + (dir / "stderr.txt").string() + " | true";
+    const std::string cmd = std::string(ASCENTIA_BINARY) + " --headless --data-dir " + dir.string() +
+                            " --script " + (dir / "script.txt").string() + " 2>" +
+                            (dir / "stderr.txt").string() + " | true";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     ASSERT_TRUE(fs::exists(dir / "prefs.json")) << errors();
     EXPECT_FLOAT_EQ(savedRecord()["cleanMoney"].get<float>(), 77.0f) << errors();
@@ -197,7 +206,8 @@ TEST_F(SessionLaunchTest, AFifoInPlaceOfTheLogOrTheEventsFileIsReportedAndTheGam
         ::close(input);
         input = -1;
         ASSERT_EQ(lines().size(), 3u) << errors();
-        EXPECT_NE(errors().find(std::string(name) + " (it is not a regular file)"), std::string::npos) << errors();
+        EXPECT_NE(errors().find(std::string(name) + " (it is not a regular file)"), std::string::npos)
+            << errors();
         EXPECT_TRUE(fs::is_fifo(dir / name)) << "left as it was";
     }
 }

@@ -22,7 +22,9 @@ private:
 NullPlatform::NullPlatform() : input_(std::make_shared<ScriptedInput>()) {}
 NullPlatform::~NullPlatform() = default;
 
-std::unique_ptr<InputSource> NullPlatform::inputSource() { return std::make_unique<SharedSource>(input_); }
+std::unique_ptr<InputSource> NullPlatform::inputSource() {
+    return std::make_unique<SharedSource>(input_);
+}
 
 bool NullPlatform::saveScreenshot(const std::filesystem::path&, std::string* error) const {
     if (error) *error = "no screenshot without a window (headless runs draw nothing)";

@@ -106,7 +106,9 @@ TEST(LocalServices, AppendsToAnExistingEventsFile) {
 
 TEST(LocalServices, AnEventsFileCutMidLineKeepsTheNextEventOnItsOwnLine) {
     test::TempDir dir;
-    std::ofstream(dir / "events.jsonl") << R"({"sdk":"kit","call":"gameStart"})" << "\n" << R"({"sdk":"ki)";
+    std::ofstream(dir / "events.jsonl") << R"({"sdk":"kit","call":"gameStart"})"
+                                        << "\n"
+                                        << R"({"sdk":"ki)";
     { LocalServices(dir.path(), secretSettings()).services().haptics->pulse(HapticKind::Success); }
     const auto written = lines(dir / "events.jsonl");
     ASSERT_EQ(written.size(), 3u);

@@ -15,6 +15,7 @@
 #include "core/ConsumableManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -116,14 +117,16 @@ Json Automation::dispatch(const std::vector<std::string>& w) {
         double frames = cmd == "frames" ? v : std::round(v / GameApp::frameDelta);
         if (v < 0 || frames > 10'000'000 || (cmd == "frames" && v != std::floor(v)))
             throw BadCommand("'" + w[1] + "' is out of range");
-        game_.frames(long(frames));
+        const long ran = game_.frames(long(frames));
         a["frame"] = e.time().frameCount();
+        if (ran < long(frames)) a["framesRun"] = ran;
     } else if (cmd == "state") {
         expectWords(w, 1);
         a["scene"] = e.scenes().activeSceneName();
         a["frame"] = e.time().frameCount();
         a["time"] = eng::jsonFloat(e.time().time());
         a["timeScale"] = eng::jsonFloat(e.time().timeScale());
+        a["sceneStarting"] = e.scenes().activeSceneStartPending(e.time().frameCount());
         for (auto& source : stateSources_) source(a);
     } else if (cmd == "objects") {
         expectWords(w, 1);
@@ -156,6 +159,10 @@ Json Automation::dispatch(const std::vector<std::string>& w) {
             if (b->isActiveAndEnabled() && b->object().name() == w[1]) found = found ? found : b;
         if (!found) throw BadCommand("no visible button named '" + w[1] + "'");
         if (!found->isInteractable()) throw BadCommand("button '" + w[1] + "' is not interactable");
+        // In a scene built since the last frame nothing has started, so the click would reach no listener
+        // (a button that survived the load, started long ago, still works).
+        if (e.scenes().activeSceneStartPending(e.time().frameCount()) && !found->started())
+            throw BadCommand("button '" + w[1] + "' is not ready: its scene starts with the next frame");
         found->click();
         a["frame"] = e.time().frameCount();
     } else if (cmd == "touch") {
@@ -202,7 +209,7 @@ Json Automation::dispatch(const std::vector<std::string>& w) {
     } else if (cmd == "pref") {
         expectWords(w, 2);
         eng::PreferenceStore& p = eng::Platform::get().prefs();
-        const std::string marker = "\x01absent";
+        const std::string marker = "\x01" "absent";
         if (!p.hasKey(w[1])) a["value"] = nullptr;
         else if (std::string s = p.getString(w[1], marker); s != marker) a["value"] = s;
         else if (int i = p.getInt(w[1], INT32_MIN); i != INT32_MIN) a["value"] = i;
@@ -281,20 +288,25 @@ std::string Automation::handle(const std::string& line) {
     std::istringstream words(line);
     std::vector<std::string> w;
     for (std::string s; words >> s;) w.push_back(s);
-    if (w.empty()) return Json{{"ok", false}, {"error", "empty command"}}.dump();
+    // Error texts quote the line, which may be any bytes: the lenient dump keeps the answer one JSON line.
+    if (w.empty()) return eng::dumpCompact(Json{{"ok", false}, {"error", "empty command"}});
     try {
         return eng::dumpCompact(dispatch(w));
     } catch (const BadCommand& ex) {
-        return Json{{"ok", false}, {"error", ex.what()}}.dump();
+        return eng::dumpCompact(Json{{"ok", false}, {"error", ex.what()}});
     }
 }
 
-void Automation::run(std::istream& in, std::ostream& out, const volatile std::sig_atomic_t& stop) {
+void Automation::run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!done_ && !stop && !game_.quitRequested() && std::getline(in, line)) {
+    while (!done_ && !game_.stopRequested() && !game_.quitRequested() && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos || line[line.find_first_not_of(" \t")] == '#')
             continue;
         out << handle(line) << '\n' << std::flush;
+        if (!out) {
+            eng::Log::error("The automation answers cannot be written (standard output closed); ending the session");
+            return;
+        }
     }
 }
 

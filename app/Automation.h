@@ -3,7 +3,8 @@
 // outside tools play the real game through it. Screen positions are pixels, origin bottom-left.
 //
 //   frames N            run N frames of 1/60 s            seconds S        run S seconds of frames
-//   state               scene, frame, time, time scale, and what the game adds (see addStateSource)
+//   state               scene, frame, time, time scale, sceneStarting (built since the last frame: no clicks
+//                       yet), and what the game adds (see addStateSource)
 //   objects             the object tree: names, active flags, positions, components
 //   find NAME           one active object by name
 //   texts               every visible UI text, by object name
@@ -19,7 +20,6 @@
 //   quit                quit as the platform does (the game saves); the session ends
 #pragma once
 
-#include <csignal>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -38,8 +38,9 @@ public:
     // Subsystems add their part of the "state" answer.
     void addStateSource(std::function<void(eng::Json&)> source) { stateSources_.push_back(std::move(source)); }
 
-    // Reads until end of input, quit, the game quitting, or stop becoming non-zero.
-    void run(std::istream& in, std::ostream& out, const volatile std::sig_atomic_t& stop);
+    // Reads until end of input, quit, the game quitting, or the game's stop flag going up (a signal: a read
+    // of standard input it interrupts ends the session too).
+    void run(std::istream& in, std::ostream& out);
     // One command in, one answer out (no newline). Sets done() on quit.
     std::string handle(const std::string& line);
     bool done() const { return done_; }

@@ -112,7 +112,7 @@ bool Autoplay::mergeOnce() {
 }
 
 void Autoplay::shop(AutoplayRun& run) {
-    for (int step = 0; step < kMaxShopSteps; ++step) {
+    for (int step = 0; step < kMaxShopSteps && !game_.stopRequested(); ++step) {
         if (mergeOnce()) {
             ++run.merged;
             continue;
@@ -125,14 +125,26 @@ void Autoplay::shop(AutoplayRun& run) {
     }
 }
 
+// A session may start (or go on after other input) in the middle of a run or on the level end screen: the
+// player lets the run end and presses Continue before shopping again.
+void Autoplay::resume() {
+    const Json s = ask("state");
+    if (s.value("levelEndScreen", Json()).is_null() && !flag(s, "buttonPlayHit")) return;
+    const int limit = int(kRunLimit / GameApp::frameDelta);
+    for (int waited = 0; waited < limit && flag(ask("state"), "runOn") && !game_.stopRequested(); waited += kCheckEvery)
+        frames(kCheckEvery);
+    if (waitFor("Continue", kScreenLimit)) ask("press Continue");
+}
+
 bool Autoplay::waitFor(const std::string& what, float seconds) {
     const int limit = int(seconds / GameApp::frameDelta);
-    for (int waited = 0; waited <= limit; waited += kCheckEvery) {
+    for (int waited = 0; waited <= limit && !game_.stopRequested(); waited += kCheckEvery) {
         if (what == "Continue") {
             if (hasButton(ask("buttons"), "Continue")) return true;
         } else if (what == "pool") {
             const Json s = ask("state");
-            if (s.value("levelEndScreen", Json()).is_null() && !flag(s, "buttonPlayHit")) return true;
+            if (s.value("levelEndScreen", Json()).is_null() && !flag(s, "buttonPlayHit") && !flag(s, "sceneStarting"))
+                return true;
         } else if (what == "run") {
             if (flag(ask("state"), "runOn")) return true;
         }
@@ -146,7 +158,7 @@ void Autoplay::climb(AutoplayRun& run) {
     std::uniform_real_distribution<float> x(kTapLeft, kTapRight), y(kTapBottom, kTapTop);
     const int limit = int(kRunLimit / GameApp::frameDelta);
     int elapsed = 0, sinceCheck = 0;
-    while (elapsed < limit) {
+    while (elapsed < limit && !game_.stopRequested()) {
         const int wait = cadence(random_);
         frames(wait - 2);
         ask("tap " + fixed(x(random_), 0) + " " + fixed(y(random_), 0));
@@ -163,13 +175,14 @@ void Autoplay::climb(AutoplayRun& run) {
     run.stuck = true;
 }
 
-AutoplaySummary Autoplay::play(int runs, std::ostream* out, const volatile std::sig_atomic_t& stop) {
+AutoplaySummary Autoplay::play(int runs, std::ostream* out) {
     AutoplaySummary summary;
     const auto wallStart = std::chrono::steady_clock::now();
     const long frameStart = game_.engine().time().frameCount();
-    for (int i = 1; i <= runs && !stop && !game_.quitRequested(); ++i) {
+    for (int i = 1; i <= runs && !game_.stopRequested() && !game_.quitRequested(); ++i) {
         AutoplayRun run;
         run.run = i;
+        resume();
         if (!waitFor("pool", kScreenLimit)) run.stuck = true;
         if (!run.stuck) {
             shop(run);
@@ -184,6 +197,7 @@ AutoplaySummary Autoplay::play(int runs, std::ostream* out, const volatile std::
             if (!run.stuck && !waitFor("Continue", kScreenLimit)) run.stuck = true;
             if (!run.stuck) ask("press Continue");
         }
+        if (game_.stopRequested()) break;
         summary.runs.push_back(run);
         if (out) *out << line(run, runs) << '\n' << std::flush;
         if (run.stuck) break;

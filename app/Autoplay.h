@@ -4,7 +4,6 @@
 // plays the real game with the real input and buttons. Its choices come from its own seeded random source.
 #pragma once
 
-#include <csignal>
 #include <cstdint>
 #include <iosfwd>
 #include <random>
@@ -40,9 +39,9 @@ class Autoplay {
 public:
     Autoplay(GameApp& game, Automation& automation, std::uint64_t seed);
 
-    // Plays up to `runs` runs, stopping early when stop becomes non-zero or a run gets stuck. With out, one
-    // line per run as it ends.
-    AutoplaySummary play(int runs, std::ostream* out, const volatile std::sig_atomic_t& stop);
+    // Plays up to `runs` runs, stopping early when a run gets stuck or the game's stop flag goes up (the run
+    // it interrupts is left out of the summary). With out, one line per run as it ends.
+    AutoplaySummary play(int runs, std::ostream* out);
 
     static std::string line(const AutoplayRun& run, int total);
     static std::string summary(const AutoplaySummary& s);
@@ -55,6 +54,7 @@ private:
     bool mergeOnce();
     bool buyOnce();
     bool waitFor(const std::string& what, float seconds);
+    void resume();
     void climb(AutoplayRun& run);
 
     GameApp& game_;

@@ -4,7 +4,8 @@
 
 #include "app/Scenes.h"
 #include "engine/EngineSetup.h"
-#include "engine/core/Headless.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/DateTime.h"
@@ -12,11 +13,12 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/null/NullPlatform.h"
 #include "engine/services/LocalServices.h"
 
 namespace app {
 
-GameApp::GameApp(const Options& o, std::unique_ptr<eng::InputSource> source) {
+GameApp::GameApp(const Options& o, eng::PlatformBackend* platform) {
     std::optional<std::filesystem::path> override;
     if (!o.dataDir.empty()) override = o.dataDir;
     try {
@@ -34,44 +36,62 @@ GameApp::GameApp(const Options& o, std::unique_ptr<eng::InputSource> source) {
     clock_ = std::make_unique<eng::SystemClock>();
     services_ = std::make_unique<eng::LocalServices>(dataDir_, settings);
 
+    if (!platform) {
+        ownPlatform_ = std::make_unique<eng::NullPlatform>();
+        platform = ownPlatform_.get();
+    }
+    platform_ = platform;
     eng::EngineConfig config;
     config.seed = o.seed;
-    headless_ = std::make_unique<eng::Headless>(config, frameDelta);
-    if (!source) {
-        auto scripted = std::make_unique<eng::ScriptedInput>();
-        input_ = scripted.get();
-        source = std::move(scripted);
-    }
-    eng::Engine& e = headless_->engine();
+    engine_ = std::make_unique<eng::Engine>(config);
+    eng::Engine& e = *engine_;
     e.addSystem<eng::Platform>(*prefs_, *clock_, services_->services(), dataDir_);
-    eng::installStandardSystems(e, std::move(source));
+    eng::installStandardSystems(e, platform_->inputSource());
     registerScenes(e.scenes());
+    platform_->attach(e);
+    platform_->setFocusHandler([this](bool focused) { setFocus(focused); });
 }
 
-GameApp::~GameApp() { shutdown(); }
+GameApp::~GameApp() {
+    shutdown();
+    // The platform may outlive the game: it must not call back into it.
+    platform_->setFocusHandler(nullptr);
+}
 
-eng::Engine& GameApp::engine() { return headless_->engine(); }
+eng::ScriptedInput& GameApp::input() {
+    auto* null = dynamic_cast<eng::NullPlatform*>(platform_);
+    if (!null) throw std::logic_error("the game reads a window's input, not a scripted one");
+    return null->input();
+}
 
-void GameApp::start() { headless_->start(0); }
+void GameApp::start() {
+    engine_->start(0);
+}
 
-bool GameApp::quitRequested() { return engine().app().quitRequested(); }
+bool GameApp::quitRequested() {
+    return engine_->app().quitRequested();
+}
 
-void GameApp::frames(long n) {
-    for (long i = 0; i < n && !quitRequested(); ++i) headless_->frames(1);
+long GameApp::frames(long n) {
+    eng::FrameLoop loop;
+    loop.frames = n;
+    loop.frameDelta = frameDelta;
+    loop.stop = stop_;
+    return eng::runFrameLoop(*engine_, loop).frames;
 }
 
 void GameApp::setFocus(bool focused) {
-    engine().app().notifyFocus(focused);
+    engine_->app().notifyFocus(focused);
     if (!focused) prefs_->save();
 }
 
 bool GameApp::saveFailed() const { return prefs_->lastFlushFailed(); }
 
-void GameApp::shutdown() {
-    if (shutDown_) return;
-    shutDown_ = true;
-    engine().app().notifyQuit();
-    prefs_->save();
+bool GameApp::shutdown() {
+    if (saved_) return *saved_;
+    engine_->app().notifyQuit();
+    saved_ = prefs_->flush();
+    return *saved_;
 }
 
 }  // namespace app

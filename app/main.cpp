@@ -1,56 +1,51 @@
-// ascentia: the game executable. It runs the fixed-step headless player; --script FILE (or -) reads automation
-// commands, one a line, and answers each with one JSON line on stdout; --autoplay N plays N runs by itself.
+// ascentia: the game executable. Parse the flags, open the platform (the window, or the null backend when
+// headless or without a display), run the game (frames, --script commands or --autoplay runs), save, exit.
+#include <signal.h>
+
 #include <csignal>
-#include <cstdio>
-#include <chrono>
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/Automation.h"
-#include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
-#include "app/Scenes.h"
+#include "app/Play.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/null/NullPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/platform/sdl/WindowedRun.h"
 
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
-void onSignal(int) { g_stop = 1; }
 
-}  // namespace
+// The first SIGINT, SIGTERM or SIGHUP asks the game to save and leave after the frame it is in; a second one
+// ends the process at once. Reads are not restarted, so a session waiting on standard input ends too.
+void onStopSignal(int signal) {
+    g_stop = 1;
+    struct sigaction fallback = {};
+    fallback.sa_handler = SIG_DFL;
+    ::sigaction(signal, &fallback, nullptr);
+}
 
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    app::ParseResult parsed = app::parseOptions(args);
-    if (!parsed.error.empty()) {
-        std::cerr << "ascentia: " << parsed.error << "\n" << app::usageLine() << "\n";
-        return 2;
-    }
-    const app::Options& o = parsed.options;
-    if (o.help) {
-        std::cout << app::helpText();
-        return 0;
-    }
-    if (o.version) {
-        std::cout << app::versionText() << "\n";
-        return 0;
-    }
-    std::ifstream scriptFile;
-    if (!o.script.empty() && o.script != "-") {
-        scriptFile.open(o.script);
-        if (!scriptFile) {
-            std::cerr << "ascentia: cannot read the script file '" << o.script << "'\n";
-            return 2;
-        }
-    }
-    std::unique_ptr<eng::SdlPlatform> window;
+void catchStopSignals() {
+    struct sigaction action = {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+    // A reader of the answers that went away is a failed write (the session ends and saves), not a death.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The window when one is wanted and a display opens; the null backend otherwise.
+std::unique_ptr<eng::PlatformBackend> openPlatform(const app::Options& o) {
     if (!o.headless && o.script.empty() && !o.autoplay) {
         eng::WindowConfig wc;
         wc.width = o.windowWidth;
@@ -64,74 +59,57 @@ int main(int argc, char** argv) {
             eng::Log::info("Sound is off: a run of set length (--frames, --seconds) is not played in real time");
         wc.mute = o.mute;
         try {
-            window = std::make_unique<eng::SdlPlatform>(wc);
+            return std::make_unique<eng::SdlPlatform>(wc);
         } catch (const eng::SdlError& e) {
-            if (e.kind() != eng::SdlError::Kind::NoDisplay) {
-                std::cerr << "ascentia: " << e.what() << "\n";
-                return 1;
-            }
+            if (e.kind() != eng::SdlError::Kind::NoDisplay) throw;
             eng::Log::info(std::string(e.what()) + " Running headless.");
         }
     }
-    if (!o.screenshot.empty() && !window) {
-        std::cerr << "ascentia: --screenshot needs the windowed player (not --headless or --script)\n";
+    if (!o.screenshot.empty())
+        throw UsageError("--screenshot needs the windowed player (not --headless or --script)");
+    return std::make_unique<eng::NullPlatform>();
+}
+
+std::unique_ptr<std::istream> openScript(const app::Options& o) {
+    if (o.script.empty() || o.script == "-") return nullptr;
+    auto file = std::make_unique<std::ifstream>(o.script);
+    if (!*file) throw UsageError("cannot read the script file '" + o.script + "'");
+    return file;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::ParseResult parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const app::Options& o = parsed.options;
+    if (!parsed.error.empty()) {
+        std::cerr << "ascentia: " << parsed.error << "\n" << app::usageLine() << "\n";
         return 2;
     }
-
+    if (o.help || o.version) {
+        std::cout << (o.help ? app::helpText() : app::versionText() + "\n");
+        return 0;
+    }
     try {
-        app::GameApp game(o, window ? window->inputSource() : nullptr);
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
-        long total = o.frames ? *o.frames : o.seconds ? long(*o.seconds / app::GameApp::frameDelta + 0.5) : -1;
-        if (window) {
-            window->attach(game.engine());
-            window->setFocusHandler([&game](bool focused) { game.setFocus(focused); });
-            game.start();
-            eng::WindowedRun run;
-            run.frames = total;
-            run.screenshot = o.screenshot;
-            run.fixedStep = total >= 0;
-            run.paced = total < 0;
-            run.stop = &g_stop;
-            eng::WindowedResult result = eng::runWindowed(game.engine(), *window, run);
-            game.shutdown();
-            return result.exitCode;
-        }
+        const std::unique_ptr<std::istream> scriptFile = openScript(o);
+        std::istream* script = scriptFile ? scriptFile.get() : o.script == "-" ? &std::cin : nullptr;
+        const std::unique_ptr<eng::PlatformBackend> platform = openPlatform(o);
+        app::GameApp game(o, platform.get());
+        game.setStopFlag(&g_stop);
+        catchStopSignals();
         game.start();
-        if (o.autoplay) {
-            app::Automation automation(game);
-            automation.addStateSource(app::describeGame);
-            app::Autoplay player(game, automation, o.seed);
-            const app::AutoplaySummary summary = player.play(*o.autoplay, &std::cout, g_stop);
-            std::cout << app::Autoplay::summary(summary) << "\n";
-            game.shutdown();
-            for (const app::AutoplayRun& run : summary.runs)
-                if (run.stuck) return 3;
-            return 0;
-        }
-        if (!o.script.empty()) {
-            app::Automation automation(game);
-            automation.addStateSource(app::describeGame);
-            automation.run(o.script == "-" ? std::cin : scriptFile, std::cout, g_stop);
-        } else {
-            long done = 0;
-            // An unbounded run goes on at the real frame rate until interrupted or until the game quits (the
-            // back key); a bounded one runs as fast as it can.
-            auto next = std::chrono::steady_clock::now();
-            const auto frame = std::chrono::microseconds(16667);
-            while ((total < 0 || done < total) && !g_stop && !game.quitRequested()) {
-                game.frames(1);
-                ++done;
-                if (total < 0) std::this_thread::sleep_until(next += frame);
-                if (total >= 6000 && done % 3600 == 0)
-                    eng::Log::info("Simulated " + std::to_string(done / 60) + " of " + std::to_string(total / 60) +
-                                   " s");
-            }
-        }
-        game.shutdown();
+        const int played = app::play(game, o, *platform, script);
+        const bool saved = game.shutdown();
+        if (!saved)
+            std::cerr << "ascentia: the game could not be saved (see the error above)\n";
+        else if (g_stop)
+            eng::Log::info("Stopped by a signal; the game was saved");
+        return played != 0 ? played : saved ? 0 : 1;
+    } catch (const UsageError& e) {
+        std::cerr << "ascentia: " << e.what() << "\n";
+        return 2;
     } catch (const std::exception& e) {
         std::cerr << "ascentia: " << e.what() << "\n";
         return 1;
     }
-    return 0;
 }

@@ -104,8 +104,7 @@ void BM_AutoplaySpeed(benchmark::State& state) {
     for (auto _ : state) {
         Game g;
         app::Autoplay player(*g.game, *g.automation, 1);
-        static volatile std::sig_atomic_t never = 0;
-        const app::AutoplaySummary s = player.play(int(state.range(0)), nullptr, never);
+        const app::AutoplaySummary s = player.play(int(state.range(0)), nullptr);
         simulated += s.simulatedSeconds;
         wall += s.wallSeconds;
     }

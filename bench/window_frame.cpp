@@ -240,8 +240,7 @@ const fs::path& poolOf40Items() {
         const char* buttons[] = {"Buy_Coal", "Buy_Bolt", "Buy_Ticket"};
         for (int i = 0; i < 40; ++i) script << "press " << buttons[i % 3] << "\nframes 6\n";
         script << "frames 120\nquit\n";
-        static volatile std::sig_atomic_t never = 0;
-        app::Automation(game).run(script, answers, never);
+        app::Automation(game).run(script, answers);
         game.shutdown();
         StaticState::resetAll();
         return d;
@@ -281,8 +280,7 @@ std::unique_ptr<GameRig> makeGameRig(benchmark::State& state, const fs::path& re
     app::Options o;
     o.dataDir = rig->data.string();
     o.logLevel = "warning";
-    rig->game = std::make_unique<app::GameApp>(o, rig->window->inputSource());
-    rig->window->attach(rig->game->engine());
+    rig->game = std::make_unique<app::GameApp>(o, rig->window.get());
     rig->game->start();
     return rig;
 }

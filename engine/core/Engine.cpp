@@ -64,6 +64,7 @@ void Engine::switchScene(int buildIndex) {
         if (build) build(world_);
     }
     ++scenes_.loadsCompleted_;
+    scenes_.loadedAtFrame_ = time_.frameCount();
     eachSystem([](EngineSystem& s) { s.onSceneLoaded(); });
 }
 

@@ -1,13 +1,14 @@
 #include "engine/core/Headless.h"
 
+#include "engine/core/FrameLoop.h"
+
 namespace eng {
 
 int Headless::runUntilQuit(int maxFrames) {
-    int n = 0;
-    while (n < maxFrames && !engine_.app().quitRequested()) {
-        engine_.tick(frameDelta_);
-        ++n;
-    }
+    FrameLoop loop;
+    loop.frames = maxFrames;
+    loop.frameDelta = frameDelta_;
+    const int n = int(runFrameLoop(engine_, loop).frames);
     if (engine_.app().quitRequested()) engine_.app().notifyQuit();
     return n;
 }

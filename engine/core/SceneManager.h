@@ -40,6 +40,11 @@ public:
     const std::string& activeSceneName() const { return activeName_; }
     int activeSceneIndex() const { return activeIndex_; }
     int loadsCompleted() const { return loadsCompleted_; }  // scene switches so far, the first included
+    // The active scene was built in the frame that is now over, or before the first: its starts run next
+    // tick.
+    bool activeSceneStartPending(int64_t frameCount) const {
+        return loadsCompleted_ > 0 && frameCount == loadedAtFrame_;
+    }
 
 private:
     friend class Engine;
@@ -65,6 +70,7 @@ private:
     std::string activeName_;
     int activeIndex_ = -1;
     int loadsCompleted_ = 0;
+    int64_t loadedAtFrame_ = -1;
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/platform/AppendFile.h"
 #include "engine/platform/DateTime.h"
 
 namespace eng {
@@ -83,10 +84,10 @@ std::string_view Log::levelName(LogLevel lineLevel) {
 }
 
 bool Log::openFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "a");
+    std::string reason;
+    std::FILE* f = openAppendFile(path, &reason);
     if (!f) {
-        const std::string reason = std::strerror(errno);
-        error("Cannot open the log file " + path + ": " + reason + "; logging to stderr only");
+        error("Cannot open the log file " + path + " (" + reason + "); logging to stderr only");
         return false;
     }
     std::lock_guard lock(state().mutex);

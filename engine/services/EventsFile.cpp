@@ -1,15 +1,17 @@
 #include "engine/services/EventsFile.h"
 
-#include <cerrno>
-#include <cstring>
+#include <string>
 
+#include "engine/platform/AppendFile.h"
 #include "engine/platform/Log.h"
 
 namespace eng {
 
-EventsFile::EventsFile(const std::filesystem::path& path) : file_(std::fopen(path.c_str(), "a")) {
+EventsFile::EventsFile(const std::filesystem::path& path) {
+    std::string why;
+    file_ = openAppendFile(path, &why);
     if (!file_)
-        Log::error("Cannot open the events file " + path.string() + " (" + std::strerror(errno) +
+        Log::error("Cannot open the events file " + path.string() + " (" + why +
                    "); service calls will not be written");
 }
 

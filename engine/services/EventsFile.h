@@ -11,7 +11,8 @@ namespace eng {
 
 class EventsFile : public ServiceCallSink {
 public:
-    // Opens in append mode; when that fails, one error line names the path and calls are dropped.
+    // Opens in append mode (see openAppendFile); when that fails, one error line names the path and calls
+    // are dropped.
     explicit EventsFile(const std::filesystem::path& path);
     ~EventsFile() override;
     EventsFile(const EventsFile&) = delete;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/Scenes.h"
 #include "engine/platform/Json.h"
 
 namespace {
@@ -115,4 +116,21 @@ TEST_F(AutomationTest, ExitCodes) {
     // A data directory that cannot be made is reported, not crashed on.
     std::ofstream(dir.path / "file") << "x";
     EXPECT_EQ(run("--headless --frames 1 --data-dir " + (dir.path / "file" / "sub").string()), 1);
+}
+
+TEST_F(AutomationTest, AButtonOfASceneNotStartedYetRefusesTheClickInsteadOfAnsweringOk) {
+    app::GameApp game(options);
+    game.start();
+    app::Automation a(game);
+    a.addStateSource(app::describeGame);
+
+    const eng::Json early = answer(a, "press Buy_Coal");
+    EXPECT_FALSE(early["ok"].get<bool>()) << early.dump();
+    EXPECT_NE(early["error"].get<std::string>().find("not ready"), std::string::npos) << early.dump();
+    answer(a, "frames 30");
+    EXPECT_TRUE(answer(a, "state")["pool"].empty());
+
+    EXPECT_TRUE(answer(a, "press Buy_Coal")["ok"].get<bool>());
+    answer(a, "frames 30");
+    EXPECT_EQ(answer(a, "state")["pool"].size(), 1u);
 }

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Folders outside the house: they may include anything, and nothing in the house may include them.
-const std::vector<std::string> kOutside = {"tests", "bench", "tools"};
+const std::vector<std::string> kOutside = {"tests", "bench", "tools", "fuzz"};
 const std::string kData = "content";
 
 std::vector<std::string> floorsOfTheBuild() {

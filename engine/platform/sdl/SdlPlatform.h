@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/PlatformBackend.h"
 #include "engine/input/InputSource.h"
 
 namespace eng {
@@ -53,7 +54,7 @@ private:
     Kind kind_;
 };
 
-class SdlPlatform final : public InputSource {
+class SdlPlatform final : public InputSource, public PlatformBackend {
 public:
     // Throws SdlError: NoDisplay when no window can be opened (no display, or DISPLAY unset), NoOpenGL when
     // the driver has no OpenGL 3.3 core, Setup when the font, the sprite book or a shader fails.
@@ -64,11 +65,12 @@ public:
 
     // Registers the window's engine system, sets Screen to the drawable size and opens the sound device.
     // The engine may die before or after the window.
-    void attach(Engine& engine);
+    bool windowed() const override { return true; }
+    void attach(Engine& engine) override;
     // For Input::setSource: forwards to this window's input, and reads nothing once the window is gone.
-    std::unique_ptr<InputSource> inputSource();
+    std::unique_ptr<InputSource> inputSource() override;
     // Replaces the default focus handling (the attached engine's Application::notifyFocus).
-    void setFocusHandler(std::function<void(bool focused)> handler);
+    void setFocusHandler(std::function<void(bool focused)> handler) override;
 
     // Handles the window's queued events now; the attached engine does it at every frame start.
     void pumpEvents();
@@ -84,7 +86,7 @@ public:
     void finishFrame();
     // The last drawn frame, RGBA8, top row first.
     std::vector<uint8_t> readPixels() const;
-    bool saveScreenshot(const std::filesystem::path& png, std::string* error) const;
+    bool saveScreenshot(const std::filesystem::path& png, std::string* error) const override;
     const RenderStats& renderStats() const;
     int64_t framesPresented() const;
     WindowRenderer& renderer();

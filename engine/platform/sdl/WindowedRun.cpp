@@ -1,10 +1,9 @@
 #include "engine/platform/sdl/WindowedRun.h"
 
-#include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 
@@ -12,35 +11,21 @@ namespace eng {
 
 WindowedResult runWindowed(Engine& engine, SdlPlatform& window, const WindowedRun& run) {
     using Clock = std::chrono::steady_clock;
-    constexpr float kFrame = 1.0f / 60.0f;
-    const auto framePeriod =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
     WindowedResult result;
     const auto start = Clock::now();
-    auto previous = start, next = start;
     const int64_t presentedBefore = window.framesPresented();
-    while (run.frames < 0 || result.frames < run.frames) {
-        if (engine.app().quitRequested() || (run.stop && *run.stop)) break;
-        const auto now = Clock::now();
-        float delta = run.fixedStep || result.frames == 0
-                          ? kFrame
-                          : std::chrono::duration<float>(now - previous).count();
-        previous = now;
-        if (run.tick)
-            run.tick(delta);
-        else
-            engine.tick(delta);
-        ++result.frames;
-        if (result.frames == 1 && window.framesPresented() > presentedBefore)
+    FrameLoop loop;
+    loop.frames = run.frames;
+    loop.fixedStep = run.fixedStep;
+    loop.paced = run.paced;
+    loop.stop = run.stop;
+    loop.afterFrame = [&](long done) {
+        if (done == 1 && window.framesPresented() > presentedBefore)
             result.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (run.paced) {
-            next += framePeriod;
-            // After a long stall start counting again instead of rushing to catch up.
-            if (Clock::now() > next + framePeriod * 4) next = Clock::now();
-            std::this_thread::sleep_until(next);
-        }
-    }
-    result.quit = engine.app().quitRequested();
+    };
+    const FrameLoopResult ran = runFrameLoop(engine, loop);
+    result.frames = ran.frames;
+    result.quit = ran.quit;
     if (!run.screenshot.empty()) {
         std::string error;
         if (window.saveScreenshot(run.screenshot, &error)) {

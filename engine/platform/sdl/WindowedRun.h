@@ -1,8 +1,6 @@
-// runWindowed: the windowed player's main loop. Each frame is one Engine::tick (the attached window handles
-// its events, draws and presents inside it), held to 60 frames a second. It ends when the game asks to quit,
-// the window is closed, *stop is set or the frame budget is spent; then it writes the screenshot if asked,
-// and after a quit request it calls Application::notifyQuit (once per process, so a caller's later call is
-// harmless).
+// runWindowed: runFrameLoop with a window attached, for the window's tests and benchmark: it also times the
+// first presented frame, writes the screenshot if asked, and after a quit request calls
+// Application::notifyQuit (once per process, so a caller's later call is harmless).
 #pragma once
 
 #include <csignal>
@@ -20,7 +18,6 @@ struct WindowedRun {
     bool fixedStep = false;            // every frame advances exactly 1/60 s (reproducible screenshots)
     bool paced = true;                 // false: as fast as it goes (tests, screenshots)
     const volatile std::sig_atomic_t* stop = nullptr;  // set by a signal handler: leave after this frame
-    std::function<void(float delta)> tick;             // one frame; default: engine.tick(delta)
 };
 
 struct WindowedResult {

@@ -99,9 +99,11 @@ TEST(JsonObject, DumpReplacesInvalidUtf8InsteadOfThrowing) {
 }
 
 TEST(JsonParse, ReportsFailureWithMessage) {
-    std::string error;
-    EXPECT_FALSE(parseJson("{\"a\":", &error));
-    EXPECT_FALSE(error.empty());
+    for (const char* bad : {"{\"a\":", "1e400", "{\"HighScore\":72e25185}", "[-1e400]", "\"\\ud800\""}) {
+        std::string error;
+        EXPECT_FALSE(parseJson(bad, &error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
     ASSERT_TRUE(parseJson(" {\"a\":1} "));
     EXPECT_EQ((*parseJson("{\"a\":1}"))["a"], 1);
 }

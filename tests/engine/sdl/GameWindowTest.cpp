@@ -58,8 +58,7 @@ protected:
         app::Options options;
         options.dataDir = dir.string();
         options.logLevel = "warning";
-        game = std::make_unique<app::GameApp>(options, window->inputSource());
-        window->attach(game->engine());
+        game = std::make_unique<app::GameApp>(options, window.get());
         game->start();
     }
     void TearDown() override {

@@ -1,3 +1,4 @@
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,18 @@ TEST(LocalServices, AppendsToAnExistingEventsFile) {
     const auto written = lines(dir / "events.jsonl");
     ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(written[1], R"({"sdk":"haptics","call":"pulse","kind":"Success"})");
+}
+
+TEST(LocalServices, AnEventsFileCutMidLineKeepsTheNextEventOnItsOwnLine) {
+    test::TempDir dir;
+    std::ofstream(dir / "events.jsonl") << R"({"sdk":"kit","call":"gameStart"})"
+                                        << "\n"
+                                        << R"({"sdk":"ki)";
+    { LocalServices(dir.path(), secretSettings()).services().haptics->pulse(HapticKind::Success); }
+    const auto written = lines(dir / "events.jsonl");
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_EQ(written[1], R"({"sdk":"ki)");
+    EXPECT_EQ(written[2], R"({"sdk":"haptics","call":"pulse","kind":"Success"})");
 }
 
 TEST(LocalServices, RecordingAndLocalWriteTheSameObjects) {

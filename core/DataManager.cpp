@@ -92,15 +92,22 @@ void DataManager::KeepLoadedRecordAside(std::string_view why) {
     KeepAside(loadedText_, why);
 }
 
-bool DataManager::KeepAside(const std::string& text, std::string_view why) {
+std::string DataManager::StoreCopy(const char* baseKey, const std::string& text) {
     eng::PreferenceStore& prefs = eng::Platform::get().prefs();
     for (int n = 1; n <= kMaxDamagedCopies; ++n) {
-        std::string key = kDamagedKey;
+        std::string key = baseKey;
         if (n > 1) key += "_" + std::to_string(n);
         if (prefs.hasKey(key)) continue;
         // Never lose a record: the copy reaches disk before the first save can replace the original.
         prefs.setString(key, text);
         prefs.save();
+        return key;
+    }
+    return {};
+}
+
+bool DataManager::KeepAside(const std::string& text, std::string_view why) {
+    if (std::string key = StoreCopy(kDamagedKey, text); !key.empty()) {
         keptCopyKey_ = std::move(key);
         eng::Log::error("The saved game's text, as it was, is kept under '" + keptCopyKey_ + "' (" +
                         std::string(why) + ").");
@@ -149,11 +156,12 @@ std::optional<std::string> DataManager::StoredAreas() const {
 
 void DataManager::SetAsideAreas(const std::string& reason) {
     eng::PreferenceStore& prefs = eng::Platform::get().prefs();
-    std::string text = prefs.getString(kAreasKey);
+    const std::string key = StoreCopy(kDamagedAreasKey, prefs.getString(kAreasKey));
     eng::Log::error("The production record under '" + std::string(kAreasKey) + "' is not used: " + reason +
-                    ". The areas start as the scene places them; the text is kept under '" + kDamagedAreasKey +
-                    "'.");
-    prefs.setString(kDamagedAreasKey, std::move(text));
+                    ". The areas start as the scene places them; " +
+                    (key.empty() ? "its text could not be kept aside: all " + std::to_string(kMaxDamagedCopies) +
+                                       " copies under '" + kDamagedAreasKey + "...' are taken."
+                                 : "the text is kept under '" + key + "'."));
     prefs.deleteKey(kAreasKey);
     prefs.save();
 }

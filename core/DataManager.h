@@ -29,7 +29,7 @@ public:
     static constexpr int kMaxDamagedCopies = 10;
     // The production layer's record lives under its own key, beside the saved record.
     static constexpr const char* kAreasKey = "Areas_Data";
-    static constexpr const char* kDamagedAreasKey = "Areas_Data_Damaged";
+    static constexpr const char* kDamagedAreasKey = "Areas_Data_Damaged";  // numbered as the saved record's
 
     eng::Ref<GameManager> gameManager;
     eng::Ref<PoolRecord> itemsManager;  // the pool's manager; the scene's one when not set
@@ -85,6 +85,8 @@ private:
     std::function<std::string()> areasWriter;
 
     bool KeepAside(const std::string& text, std::string_view why);
+    // The first free key of baseKey, baseKey_2 ... for text, written to disk at once; empty when all are taken.
+    static std::string StoreCopy(const char* baseKey, const std::string& text);
 
     std::string loadedText_;  // the stored text this scene loaded from; empty for a fresh game
     std::string keptCopyKey_;

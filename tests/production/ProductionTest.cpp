@@ -183,7 +183,12 @@ TEST_F(ShippedProduction, ADamagedOrMismatchedRecordIsSetAsideAndTheSceneStateUs
         R"([{"isUnlocked":true,"isBuilding":false,"blocksDelivered":0,"workersPerFacility":[]}])",
         R"([{"isUnlocked":true,"isBuilding":false,"blocksDelivered":0,"workersPerFacility":[9,0,1,1,1,1,1,4]},{},{},null,{}])",
     };
-    for (const std::string& text : bad) {
+    // Each damaged record gets its own copy: a later one never writes over an earlier one.
+    const std::vector<std::string> keys = {DataManager::kDamagedAreasKey,
+                                           std::string(DataManager::kDamagedAreasKey) + "_2",
+                                           std::string(DataManager::kDamagedAreasKey) + "_3"};
+    for (size_t i = 0; i < bad.size(); ++i) {
+        const std::string& text = bad[i];
         SCOPED_TRACE(text);
         prefs.setString(DataManager::kAreasKey, text);
         eng::Log::Capture log;
@@ -191,7 +196,7 @@ TEST_F(ShippedProduction, ADamagedOrMismatchedRecordIsSetAsideAndTheSceneStateUs
         int errors = 0;
         for (const eng::Log::Line& line : log.lines()) errors += line.level == eng::LogLevel::Error ? 1 : 0;
         EXPECT_EQ(errors, 1);
-        EXPECT_EQ(prefs.getString(DataManager::kDamagedAreasKey), text);
+        for (size_t j = 0; j <= i; ++j) EXPECT_EQ(prefs.getString(keys[j]), bad[j]);
         EXPECT_TRUE(area(0).isUnlocked);
         EXPECT_FALSE(area(1).isUnlocked);
         EXPECT_EQ(facility(0, 0).Worker_Amount, 2);

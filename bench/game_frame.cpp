@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/Automation.h"
+#include "bench/HeadlessGame.h"
 #include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "app/Scenes.h"
@@ -20,44 +21,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Game {
-    fs::path dir;
-    std::unique_ptr<app::GameApp> game;
-    std::unique_ptr<app::Automation> automation;
-
-    Game() {
-        static int count = 0;
-        dir = fs::temp_directory_path() /
-              ("ascentia-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
-        fs::remove_all(dir);
-        eng::StaticState::resetAll();
-        app::Options o;
-        o.headless = true;
-        o.dataDir = dir.string();
-        o.logLevel = "warning";
-        game = std::make_unique<app::GameApp>(o);
-        automation = std::make_unique<app::Automation>(*game);
-        automation->addStateSource(app::describeGame);
-        game->start();
-    }
-    ~Game() {
-        automation.reset();
-        game.reset();
-        fs::remove_all(dir);
-    }
-    eng::Json ask(const std::string& command) { return eng::Json::parse(automation->handle(command)); }
-
-    // Thirty items bought round the three open buy buttons, settled in the pool.
+// Thirty items settled in the pool.
+struct Game : bench::HeadlessGame {
     void fillPool() {
-        ask("frames 30");
-        ask("add-money 1000000000");
-        const char* buttons[] = {"Buy_Coal", "Buy_Bolt", "Buy_Ticket"};
-        for (int i = 0; i < 30; ++i) {
-            ask(std::string("press ") + buttons[i % 3]);
-            ask("frames 6");
-        }
+        HeadlessGame::fillPool();
         ask("seconds 3");
     }
 };

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/Automation.h"
+#include "bench/HeadlessGame.h"
 #include "app/GameApp.h"
 #include "app/Scenes.h"
 #include "bench/AllocationCounter.h"
@@ -25,45 +26,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Game {
-    fs::path dir;
-    std::unique_ptr<app::GameApp> game;
-    std::unique_ptr<app::Automation> automation;
-
-    Game() {
-        static int count = 0;
-        dir = fs::temp_directory_path() /
-              ("ascentia-prod-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
-        fs::remove_all(dir);
-        eng::StaticState::resetAll();
-        app::Options o;
-        o.headless = true;
-        o.dataDir = dir.string();
-        o.logLevel = "warning";
-        game = std::make_unique<app::GameApp>(o);
-        automation = std::make_unique<app::Automation>(*game);
-        automation->addStateSource(app::describeGame);
-        game->start();
-    }
-    ~Game() {
-        automation.reset();
-        game.reset();
-        fs::remove_all(dir);
-    }
-    eng::Json ask(const std::string& command) { return eng::Json::parse(automation->handle(command)); }
-
-    void fillPool() {
-        ask("frames 30");
-        ask("add-money 1000000000");
-        const char* buttons[] = {"Buy_Coal", "Buy_Bolt", "Buy_Ticket"};
-        for (int i = 0; i < 30; ++i) {
-            ask(std::string("press ") + buttons[i % 3]);
-            ask("frames 6");
-        }
-    }
-
+struct Game : bench::HeadlessGame {
     // The first `areas` pyramids bought, every spot of theirs unlocked; returns the workers that run.
     int openAreas(int areas) {
         game::ProductionManager& production = *game::ProductionManager::Instance();

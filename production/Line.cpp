@@ -88,6 +88,10 @@ void Line::OnFirstInLine() {
 
 void Line::QueueUpdate() {
     canMove = (facility && facility->HasSpotReady(0)) || (!firstOnLine && !workersInLine.empty());
+    AdvanceQueue();
+}
+
+void Line::AdvanceQueue() {
     if (!canMove) {
         waitTimer = 0;
         return;
@@ -133,16 +137,6 @@ void DeliveryLine::onUpdate() {
     }
 }
 
-void SpecialDeliveryLine::OnFirstInLine() {
-    if (isWaitingForDelivery) return;
-    Worker* head = Head();
-    if (!head) return;
-    isWaitingForDelivery = true;
-    head->ChangeState(WorkerState::IdleLine, false);
-    waitRunning = true;
-    waitFrames = 0;
-}
-
 void SpecialDeliveryLine::onUpdate() {
     if (!waitRunning) return;
     if (!Head() || !isWaitingForDelivery) {
@@ -161,22 +155,7 @@ void SpecialDeliveryLine::onUpdate() {
 void ElevatorLine::QueueUpdate() {
     const Worker* head = Head();
     if (head) canMove = (facility && facility->HasSpotReady(float(head->currentFloor))) || !firstOnLine;
-    if (!canMove) {
-        waitTimer = 0;
-        return;
-    }
-    waitTimer += eng::Engine::current().time().deltaTime();
-    if (waitTimer < kQueueUpdateSeconds) return;
-    for (size_t q = 0; q < workersInLine.size(); ++q) {
-        if (q == 0 && firstOnLine) {
-            OnFirstInLine();
-            continue;
-        }
-        Worker* w = workersInLine[q];
-        if (w->currentState == WorkerState::IdleLine && w->LineIndex != PlaceOf(int(q)))
-            w->ChangeState(WorkerState::WalkingLine, false);
-    }
-    waitTimer = 0;
+    AdvanceQueue();
 }
 
 void ElevatorLine::OnFirstInLine() {

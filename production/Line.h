@@ -44,6 +44,9 @@ public:
     bool OnArrivedAtPoint(int index, Worker& worker) override;
     virtual void OnFirstInLine();
     virtual void QueueUpdate();
+    // Every 0.5 s of movement the head is offered to the facility and the others close up; the timer starts
+    // again whenever the line cannot move.
+    void AdvanceQueue();
 
     void onCreate() override { workersInLine.reserve(size_t(Count())); }
     void onFixedUpdate() override { QueueUpdate(); }
@@ -63,7 +66,6 @@ protected:
 class SpecialDeliveryLine : public DeliveryLine {
 public:
     ResourceDeliveryFacility* resourceDeliveryFacility = nullptr;
-    void OnFirstInLine() override;
     void onUpdate() override;
 
     template <class V>

@@ -52,7 +52,7 @@ struct Group {
 
 struct SdlAudioBackend::Impl {
     SDL_AudioDeviceID device = 0;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec deviceFormat{};
     bool subsystem = false;
     std::vector<Clip> clips;
     std::array<std::string, kGroups> groupNames{};
@@ -126,7 +126,7 @@ struct SdlAudioBackend::Impl {
             return;
         }
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, in.format, in.channels, in.freq, AUDIO_F32SYS, 1, spec.freq) < 0) {
+        if (SDL_BuildAudioCVT(&cvt, in.format, in.channels, in.freq, AUDIO_F32SYS, 1, deviceFormat.freq) < 0) {
             Log::warning("Audio: " + file.string() + " cannot be converted (" + SDL_GetError() + ")");
             SDL_FreeWAV(buffer);
             return;
@@ -181,7 +181,7 @@ struct SdlAudioBackend::Impl {
             case Command::Level: {
                 Group& g = groups[size_t(c.group)];
                 g.target = c.level;
-                const float frames = c.seconds * float(spec.freq);
+                const float frames = c.seconds * float(deviceFormat.freq);
                 g.step = frames >= 1 ? std::fabs(g.target - g.level) / frames : 0;
                 if (g.step == 0) g.level = g.target;
                 break;
@@ -193,7 +193,7 @@ struct SdlAudioBackend::Impl {
     }
 
     void mix(float* out, int frames) {
-        const int channels = spec.channels;
+        const int channels = deviceFormat.channels;
         std::fill(out, out + size_t(frames) * size_t(channels), 0.0f);
         // Group levels move once a buffer; a buffer is a few milliseconds.
         std::array<float, kGroups> from{}, to{};
@@ -247,7 +247,7 @@ struct SdlAudioBackend::Impl {
     static void callback(void* self, Uint8* stream, int bytes) {
         Impl& impl = *static_cast<Impl*>(self);
         impl.drain();
-        impl.mix(reinterpret_cast<float*>(stream), bytes / int(sizeof(float)) / impl.spec.channels);
+        impl.mix(reinterpret_cast<float*>(stream), bytes / int(sizeof(float)) / impl.deviceFormat.channels);
     }
 };
 
@@ -268,13 +268,13 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(const std::filesystem::pa
     want.samples = 1024;
     want.callback = &Impl::callback;
     want.userdata = impl.get();
-    impl->device = SDL_OpenAudioDevice(nullptr, 0, &want, &impl->spec, 0);
+    impl->device = SDL_OpenAudioDevice(nullptr, 0, &want, &impl->deviceFormat, 0);
     if (!impl->device) return fail(std::string("no audio device: ") + SDL_GetError());
     impl->loadClips(soundDir);
     SDL_PauseAudioDevice(impl->device, 0);
     Log::info("Audio: " + std::to_string(impl->clips.size()) + " sounds on " +
               (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + " at " +
-              std::to_string(impl->spec.freq) + " Hz");
+              std::to_string(impl->deviceFormat.freq) + " Hz");
     return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::move(impl)));
 }
 
@@ -334,13 +334,13 @@ void SdlAudioBackend::mixOnThisThread(float* out, int frames) {
     impl_->mix(out, frames);
 }
 
-int SdlAudioBackend::channels() const { return impl_->spec.channels; }
+int SdlAudioBackend::channels() const { return impl_->deviceFormat.channels; }
 
 int SdlAudioBackend::clipCount() const {
     return int(impl_->clips.size());
 }
 int SdlAudioBackend::sampleRate() const {
-    return impl_->spec.freq;
+    return impl_->deviceFormat.freq;
 }
 uint64_t SdlAudioBackend::framesMixed() const {
     return impl_->mixed.load();

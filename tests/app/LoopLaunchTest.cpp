@@ -103,7 +103,9 @@ TEST_F(LoopLaunchTest, TheRunHidesPlayAndTheSwitchAndTapsPushTheTrainFurther) {
     ASSERT_EQ(a.size(), 4u + 80 + 3) << errors();
     for (const Json& b : a[3]["buttons"]) {
         EXPECT_NE(b["name"], "Play") << "Play is gone once pressed";
-        if (b["name"] == "Switch") EXPECT_FALSE(b["interactable"].get<bool>());
+        if (b["name"] == "Switch") {
+            EXPECT_FALSE(b["interactable"].get<bool>());
+        }
     }
     EXPECT_GT(a[85]["money"]["cleanMoney"].get<float>(), idlePay) << a[85].dump();
 }

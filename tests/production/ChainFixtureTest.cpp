@@ -103,7 +103,9 @@ TEST_F(ChainFixture, OneClientPaysEveryStationOnceInChainOrderAndTheNextComesOne
         return false;
     }));
     for (size_t i = before; i < payments.size(); ++i)
-        if (payments[i].amount == 2) EXPECT_NEAR(payments[i].time - home, houses.TimeForNextClient(), 0.05f);
+        if (payments[i].amount == 2) {
+            EXPECT_NEAR(payments[i].time - home, houses.TimeForNextClient(), 0.05f);
+        }
 
     // The room pays when its two-second cycle ends, the altar when the room's worker hands the body over.
     ASSERT_TRUE(until([&] { return first(15) >= 0; }));

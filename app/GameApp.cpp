@@ -12,6 +12,7 @@
 #include "engine/platform/FilePreferenceStore.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "core/TutorialHooks.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/null/NullPlatform.h"
 #include "engine/services/LocalServices.h"
@@ -47,6 +48,7 @@ GameApp::GameApp(const Options& o, eng::PlatformBackend* platform) {
     eng::Engine& e = *engine_;
     e.addSystem<eng::Platform>(*prefs_, *clock_, services_->services(), dataDir_);
     eng::installStandardSystems(e, platform_->inputSource());
+    game::TutorialHooks::enabled = o.tutorial;
     registerScenes(e.scenes());
     platform_->attach(e);
     platform_->setFocusHandler([this](bool focused) { setFocus(focused); });

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "production/AreaInfo.h"
+#include "production/ProductionTypes.h"
 #include "production/AreaManager.h"
 #include "production/ProductionManager.h"
 
@@ -45,6 +46,7 @@ bool BuyAreaButton::Buy() {
     currency.Consume(price);
     manager->FullUnlock();
     ProductionManager::Save();
+    ProductionHooks::CompleteStep(TutorialStepName::Removed);
     return true;
 }
 

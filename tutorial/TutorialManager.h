@@ -13,6 +13,7 @@
 #include "core/TutorialStepName.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 
@@ -46,6 +47,7 @@ public:
     float timeToWaitBeforeSkip = 1;
     eng::Ref<eng::CanvasGroup> fadeForTutorial;  // full-screen dimming
     eng::Ref<eng::Transform> steps;              // the step objects are its children
+    eng::Ref<eng::SceneObject> tapHint;          // shown while a tap moves the lesson on
     std::vector<eng::Ref<TutorialStep>> tutorialSteps;
 
     TutorialStepName currentStepName() const;
@@ -89,6 +91,7 @@ public:
         v("timeToWaitBeforeSkip", timeToWaitBeforeSkip, eng::AtLeast{0});
         v("fadeForTutorial", fadeForTutorial);
         v("steps", steps, eng::NotEmpty{});
+        v("tapHint", tapHint);
     }
 
 private:

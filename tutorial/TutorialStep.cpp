@@ -73,6 +73,7 @@ void TutorialStep::EnterSubStep() {
     MainCharacterManager* presenters = MainCharacterManager::Instance();
     mainCharacter = presenters ? presenters->GetCharacter(dialogue.characterEmphasis) : nullptr;
     if (m) m->preventClickThroughUI = sub.preventClickThroughUI;
+    if (eng::SceneObject* hint = m ? m->tapHint.get() : nullptr) hint->setActive(sub.canTapToGoNextStep);
     TutorialHooks::preventClickThroughUI = sub.preventClickThroughUI;
     TutorialHooks::canUseCameraFocus = sub.canUseCameraFocus;
     TutorialHooks::currentSubStepShowsFinger = sub.fingerSetup.showFinger;

@@ -249,6 +249,32 @@ TEST_F(Lessons, EachLessonEndsOnItsOwnAction) {
     }
 }
 
+// The offline-gains screen shuts the gate while it is up: nothing starts until it opens it again.
+TEST_F(Lessons, AGateShutBeforeItOpensHoldsEveryLessonBackUntilItIsOpenedAgain) {
+    start();
+    headless->frames(1);
+    TutorialHooks::ToggleTutorialTrigger(false);
+    seconds(2);
+    EXPECT_FALSE(tutorial().loaded);
+    EXPECT_EQ(current(), "None");
+    TutorialHooks::ToggleTutorialTrigger(true);
+    seconds(0.3f);
+    EXPECT_EQ(current(), "Indroduction");
+}
+
+TEST_F(Lessons, CompletingTheFirstRunPointsTheHandAtTheBuyPanelInsteadOfShowingPlay) {
+    record({S::Indroduction}, false);
+    start();
+    seconds(0.5f);
+    ASSERT_EQ(current(), "FirstTry");
+    tutorial().CompleteCurrentStep();
+    const Finger& hand = *tutorial().finger;
+    EXPECT_EQ(hand.targetRect.get(), Shop::Instance()->rectTransform.get());
+    EXPECT_EQ(hand.rectOffset.y, TutorialManager::kShopFingerOffsetY);
+    EXPECT_EQ(completed(), (Names{"Indroduction", "FirstTry"}));
+    EXPECT_FALSE(step(S::FirstTry).object().activeSelf()) << "the step object is closed";
+}
+
 // ---- what goes wrong without a guard ----------------------------------------------------------------------
 
 TEST_F(Lessons, APendingNameWithoutAStepObjectIsSkippedWithOneLogLineAndTheOthersStillPlay) {

@@ -249,6 +249,25 @@ TEST_F(Lessons, EachLessonEndsOnItsOwnAction) {
     }
 }
 
+// A merge lesson over a pool with one Coal: the hand stays unseen until a second one lies there to show.
+TEST_F(Lessons, TheHintHandWaitsUnseenForASecondCoalAndThenShowsTheMergeBetweenTheTwo) {
+    const ItemsInPoolData coalItem{1, int(Category::Fuel), int(ItemType::Coal), {}};
+    record(allBut({S::Merge, S::Removed}), true, 100, {coalItem});
+    start();
+    seconds(2);
+    ASSERT_EQ(current(), "Merge");
+    const MergeFinger& hint = *tutorial().mergeFinger;
+    EXPECT_TRUE(hint.merging);
+    EXPECT_EQ(hint.cycles, 0);
+    EXPECT_EQ(hint.canvasGroup->alpha, 0.0f);
+    ItemsManager::Instance()->BuyItem(*button("Coal").itemInfos->item);
+    seconds(0.5f);
+    EXPECT_EQ(hint.cycles, 1);
+    EXPECT_GT(hint.canvasGroup->alpha, 0.5f);
+    seconds(2.4f);
+    EXPECT_EQ(hint.cycles, 2) << "one cycle lasts 2.4 s";
+}
+
 // The offline-gains screen shuts the gate while it is up: nothing starts until it opens it again.
 TEST_F(Lessons, AGateShutBeforeItOpensHoldsEveryLessonBackUntilItIsOpenedAgain) {
     start();

@@ -143,13 +143,15 @@ void CanvasManager::PlayButton() {
                                                       level->currentLevel + 1, "Level",
                                                       level->currentLevel + 1);
     }
+    gm->buttonPlayHit = true;
+    // The lessons hear of Play once it counts as pressed, so a lesson that ends here cannot bring the buy
+    // panel or Play back for the run.
     if (TutorialHooks::currentStep == TutorialStepName::FirstTry) TutorialHooks::ChangeStep();
     if (TutorialHooks::currentStep == TutorialStepName::SecondTry)
         TutorialHooks::CompleteStep(TutorialStepName::SecondTry);
     TutorialHooks::RemoveStep(TutorialStepName::BuyEnginePart);
     TutorialHooks::RemoveStep(TutorialStepName::BuyTicket);
     TutorialHooks::PlayPressed();
-    gm->buttonPlayHit = true;
     if (UI_TrainController* train = UI_TrainController::Instance()) train->StartGame();
     if (playButton) playButton->setActive(false);
     if (eng::Button* button = switchButton.get()) {

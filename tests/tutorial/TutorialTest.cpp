@@ -159,6 +159,10 @@ TEST_F(Lessons, ANewPlayerAfterTheFirstRunIsLedThroughEveryPoolLessonInIndexOrde
     EXPECT_TRUE(playShown());
     CanvasManager::Instance()->PlayButton();
     EXPECT_EQ(current(), "None");
+    seconds(0.5f);
+    EXPECT_EQ(panel().alpha, 0.0f) << "the lesson's end does not bring the buy panel back for the run";
+    EXPECT_FALSE(panel().blocksRaycasts);
+    EXPECT_FALSE(playShown());
 
     const Names done{"Indroduction", "FirstTry", "EarningsXDistance", "BuyCoal", "Merge", "FuelExplanation",
                      "SecondTry"};

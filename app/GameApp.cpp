@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/Scenes.h"
+#include "core/TutorialHooks.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLoop.h"
@@ -12,7 +13,6 @@
 #include "engine/platform/FilePreferenceStore.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
-#include "core/TutorialHooks.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/null/NullPlatform.h"
 #include "engine/services/LocalServices.h"

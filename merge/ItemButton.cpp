@@ -6,10 +6,10 @@
 #include "core/ConsumableManager.h"
 #include "core/Cues.h"
 #include "core/DataManager.h"
-#include "core/Library.h"
 #include "core/GameManager.h"
-#include "core/TutorialHooks.h"
+#include "core/Library.h"
 #include "core/NumberFormatter.h"
+#include "core/TutorialHooks.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/TextFormat.h"
@@ -116,10 +116,14 @@ void ItemButton::OfferTutorial(bool affordable) {
 bool ItemButton::LockedByTutorial() const {
     const ItemType type = FirstType();
     switch (TutorialHooks::currentStep) {
-        case TutorialStepName::BuyCoal: return type != ItemType::Coal;
-        case TutorialStepName::BuyEnginePart: return type != ItemType::Bolt;
-        case TutorialStepName::BuyTicket: return type != ItemType::Ticket;
-        default: return false;
+        case TutorialStepName::BuyCoal:
+            return type != ItemType::Coal;
+        case TutorialStepName::BuyEnginePart:
+            return type != ItemType::Bolt;
+        case TutorialStepName::BuyTicket:
+            return type != ItemType::Ticket;
+        default:
+            return false;
     }
 }
 

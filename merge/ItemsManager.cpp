@@ -153,7 +153,8 @@ Item* ItemsManager::BuyItem(const ItemTemplate& _item) {
     if (ItemEvolutionSO* chain = GetEvolutionSO(_item.category))
         if (ItemInfosPerType* type = chain->GetItemType(_item.itemType)) bought = ++type->buyAmount;
     // The Coal lesson asks for two in the tank, counted over the whole game.
-    if (_item.itemType == ItemType::Coal && bought >= 2) TutorialHooks::CompleteStep(TutorialStepName::BuyCoal);
+    if (_item.itemType == ItemType::Coal && bought >= 2)
+        TutorialHooks::CompleteStep(TutorialStepName::BuyCoal);
     if (_item.itemType == ItemType::Bolt) TutorialHooks::CompleteStep(TutorialStepName::BuyEnginePart);
     if (_item.itemType == ItemType::Ticket) TutorialHooks::CompleteStep(TutorialStepName::BuyTicket);
     if (DataManager* data = DataManager::Instance()) data->SaveData();

@@ -17,7 +17,7 @@ namespace game {
 
 class MergeFinger : public eng::Component {
 public:
-    static constexpr float kStartDelay = 1;     // game seconds before the first cycle
+    static constexpr float kStartDelay = 1;  // game seconds before the first cycle
     static constexpr float kFadeSeconds = 0.2f;
     static constexpr float kPressSeconds = 0.5f;
     static constexpr float kDragSeconds = 1;

@@ -8,9 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "production/AreaInfo.h"
-#include "production/ProductionTypes.h"
 #include "production/AreaManager.h"
 #include "production/ProductionManager.h"
+#include "production/ProductionTypes.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 
 #include "core/ConsumableManager.h"
 #include "core/DataManager.h"
-#include "core/TutorialHooks.h"
 #include "core/GameManager.h"
+#include "core/TutorialHooks.h"
 #include "core/Utilities.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"

@@ -27,7 +27,9 @@ namespace game {
 namespace {
 constexpr int kStepsThatEndTheTutorial = kTutorialStepNameCount - 2;
 
-DataManager* record() { return DataManager::Instance(); }
+DataManager* record() {
+    return DataManager::Instance();
+}
 
 bool completed(TutorialStepName s) {
     const DataManager* data = record();
@@ -54,8 +56,9 @@ std::vector<std::string> TutorialManager::ContentProblems() const {
         const int n = count[s];
         if (n != 1)
             problems.push_back(where + "step " + std::string(TutorialStepNameText(s)) +
-                               (n == 0 ? " has no step object among the children of 'steps'"
-                                       : " has " + std::to_string(n) + " step objects; it needs exactly one"));
+                               (n == 0
+                                    ? " has no step object among the children of 'steps'"
+                                    : " has " + std::to_string(n) + " step objects; it needs exactly one"));
     }
     return problems;
 }
@@ -64,12 +67,14 @@ void TutorialManager::CollectSteps() {
     tutorialSteps.clear();
     if (eng::Transform* parent = steps.get())
         for (size_t i = 0; i < parent->childCount(); ++i)
-            if (TutorialStep* s = parent->child(i).object().getComponent<TutorialStep>()) tutorialSteps.push_back(s);
+            if (TutorialStep* s = parent->child(i).object().getComponent<TutorialStep>())
+                tutorialSteps.push_back(s);
 }
 
 void TutorialManager::onCreate() {
     CollectSteps();
-    if (TutorialHooks::enabled) hooks_.push_back(DataManager::TutorialStart.subscribe([this] { StartTutorial(); }));
+    if (TutorialHooks::enabled)
+        hooks_.push_back(DataManager::TutorialStart.subscribe([this] { StartTutorial(); }));
     hooks_.push_back(TutorialHooks::AddStep.subscribe([this](TutorialStepName s) { AddStep(s); }));
     hooks_.push_back(TutorialHooks::RemoveStep.subscribe([this](TutorialStepName s) { RemoveStep(s); }));
     hooks_.push_back(TutorialHooks::CompleteStep.subscribe([this](TutorialStepName s) { CompleteStep(s); }));
@@ -82,7 +87,8 @@ void TutorialManager::onCreate() {
         if (const Shop* shop = Shop::Instance(); shop && shop->rectTransform)
             ShowFinger(true, *shop->rectTransform, 0, kShopFingerOffsetY);
     }));
-    hooks_.push_back(TutorialHooks::ToggleTutorialTrigger.subscribe([this](bool on) { ToggleTutorialTrigger(on); }));
+    hooks_.push_back(
+        TutorialHooks::ToggleTutorialTrigger.subscribe([this](bool on) { ToggleTutorialTrigger(on); }));
     hooks_.push_back(TutorialHooks::PlayPressed.subscribe([this] {
         // Whatever a running step paused, the countdown Play starts runs on game time.
         if (IsDuringTutorial()) SetTimeScale(1);
@@ -90,7 +96,8 @@ void TutorialManager::onCreate() {
     // The production layer's own seam, under its own names.
     hooks_.push_back(ProductionHooks::AddStep.subscribe([this](TutorialStepName s) { AddStep(s); }));
     hooks_.push_back(ProductionHooks::RemoveStep.subscribe([this](TutorialStepName s) { RemoveStep(s); }));
-    hooks_.push_back(ProductionHooks::CompleteStep.subscribe([this](TutorialStepName s) { CompleteStep(s); }));
+    hooks_.push_back(
+        ProductionHooks::CompleteStep.subscribe([this](TutorialStepName s) { CompleteStep(s); }));
     hooks_.push_back(ProductionHooks::ChangeStep.subscribe([this] {
         if (TutorialStep* s = currentStep.get()) s->ChangeStep();
     }));
@@ -171,7 +178,8 @@ void TutorialManager::CompleteStep(TutorialStepName tutorialStep) {
             ShowFinger(true, *shop->rectTransform, 0, kShopFingerOffsetY);
     } else if (CanvasManager* hud = CanvasManager::Instance()) {
         const GameManager* gm = GameManager::Instance();
-        if (eng::SceneObject* play = hud->playButton.get(); play && !(gm && gm->buttonPlayHit)) play->setActive(true);
+        if (eng::SceneObject* play = hud->playButton.get(); play && !(gm && gm->buttonPlayHit))
+            play->setActive(true);
     }
     FadeScreen(0);
 }
@@ -271,7 +279,8 @@ void TutorialManager::StartTutorial() {
     for (TutorialStepName s : AddableSteps()) done += completed(s) ? 1 : 0;
     if (done < kStepsThatEndTheTutorial) {
         ActivateTutorial();
-        if (!(completed(TutorialStepName::Indroduction) && completed(TutorialStepName::EarningsXDistance))) return;
+        if (!(completed(TutorialStepName::Indroduction) && completed(TutorialStepName::EarningsXDistance)))
+            return;
     }
     CanvasManager::FocusOnPool(true);
 }

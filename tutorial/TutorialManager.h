@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/content/Fields.h"
 #include "core/TutorialStepName.h"
+#include "engine/content/Fields.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"

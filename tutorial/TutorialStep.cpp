@@ -106,8 +106,10 @@ void TutorialStep::EnterSubStep() {
 
     const FingerSetup& hand = sub.fingerSetup;
     if (m) {
-        if (!hand.showFinger) m->HideFinger();
-        else if (eng::Transform* world = hand.transformToPoint.get()) m->ShowFinger(*world, hand.offset.x, hand.offset.y);
+        if (!hand.showFinger)
+            m->HideFinger();
+        else if (eng::Transform* world = hand.transformToPoint.get())
+            m->ShowFinger(*world, hand.offset.x, hand.offset.y);
         else if (eng::RectTransform* rect = hand.rectToPoint.get())
             m->ShowFinger(hand.showTapText, *rect, hand.offset.x, hand.offset.y);
         m->ToggleInteraction(sub.uIObjects.showUpgrades);
@@ -128,8 +130,9 @@ void TutorialStep::ShowPresenter(int subStep) {
     if (!presenter) {
         // A lesson whose presenter is missing still goes on: the player can tap through it.
         if (!presenterMissingLogged_)
-            eng::Log::warning("Tutorial step " + std::string(TutorialStepNameText(stepName)) + ": no presenter for " +
-                              std::string(eng::enumName(dialogue.characterEmphasis)) + "; going on without one");
+            eng::Log::warning("Tutorial step " + std::string(TutorialStepNameText(stepName)) +
+                              ": no presenter for " + std::string(eng::enumName(dialogue.characterEmphasis)) +
+                              "; going on without one");
         presenterMissingLogged_ = true;
         shown();
         return;
@@ -139,8 +142,10 @@ void TutorialStep::ShowPresenter(int subStep) {
 
 void TutorialStep::AfterCamera(int subStep) {
     if (!Current(subStep)) return;
-    if (currentSubStep->dialogueBoxSetup.showDialogueBox) ShowPresenter(subStep);
-    else doingAnimation = false;
+    if (currentSubStep->dialogueBoxSetup.showDialogueBox)
+        ShowPresenter(subStep);
+    else
+        doingAnimation = false;
     if (currentSubStep->cameraSetup.callNextStepAfterAnimation) ChangeStep();
 }
 

@@ -36,7 +36,7 @@ struct CameraSetup {
 };
 
 struct UIObjects {
-    bool showUpgrades = false;    // the buy panel is shown and takes touches
+    bool showUpgrades = false;  // the buy panel is shown and takes touches
     bool showPlayButton = false;
     bool showSwitchButton = false;   // not read
     bool showMissionButton = false;  // not read

@@ -10,6 +10,8 @@ namespace game {
 enum class CharacterEmphasis { Bottom = 0, Center = 1, Up = 2 };
 
 inline constexpr std::array<std::string_view, 3> kCharacterEmphasisNames{"Bottom", "Center", "Up"};
-constexpr std::span<const std::string_view> enumNames(CharacterEmphasis) { return kCharacterEmphasisNames; }
+constexpr std::span<const std::string_view> enumNames(CharacterEmphasis) {
+    return kCharacterEmphasisNames;
+}
 
 }  // namespace game

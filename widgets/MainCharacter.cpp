@@ -40,7 +40,8 @@ eng::Routine MainCharacter::ShowSequence(DialogueSetup setup, HighlighterSetup h
         if (Highlighter* frame = highlighter.get()) frame->Show(highlighterSetup);
     co_await eng::waitUntil([this] { return !tween.active(); });
     if (eng::RectTransform* anchor = DialogueAnchor(setup.boxSide))
-        if (DialogueBox* box = dialogueBox.get()) box->Setup(setup.text, anchor->worldPosition(), setup.boxSide, 0);
+        if (DialogueBox* box = dialogueBox.get())
+            box->Setup(setup.text, anchor->worldPosition(), setup.boxSide, 0);
     isShowing = true;
     if (onComplete) onComplete();
 }
@@ -48,10 +49,14 @@ eng::Routine MainCharacter::ShowSequence(DialogueSetup setup, HighlighterSetup h
 eng::RectTransform* MainCharacter::DialogueAnchor(Side boxSide) const {
     switch (boxSide) {
         case Side::Left:
-        case Side::Right: return dialoguePositionSide.get();
-        case Side::UpRight: return dialoguePositionUpRight.get();
-        case Side::UpLeft: return dialoguePositionUpLeft.get();
-        default: return nullptr;
+        case Side::Right:
+            return dialoguePositionSide.get();
+        case Side::UpRight:
+            return dialoguePositionUpRight.get();
+        case Side::UpLeft:
+            return dialoguePositionUpLeft.get();
+        default:
+            return nullptr;
     }
 }
 
@@ -62,7 +67,8 @@ eng::RectTransform* MainCharacter_Center::DialogueAnchor(Side boxSide) const {
 void MainCharacter::Hide() {
     if (!isShowing) return;
     tween.kill();
-    if (!(TutorialHooks::IsDuringTutorial() && TutorialHooks::currentSubStepShowsFinger)) TutorialHooks::HideFinger();
+    if (!(TutorialHooks::IsDuringTutorial() && TutorialHooks::currentSubStepShowsFinger))
+        TutorialHooks::HideFinger();
     if (eng::CanvasGroup* group = canvasGroup.get()) {
         eng::tw::killTweensOf(*group);
         const eng::Ref<MainCharacter> self(this);

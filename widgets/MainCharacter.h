@@ -27,7 +27,7 @@ public:
     static constexpr float kFadeSeconds = 0.1f;
 
     eng::Ref<eng::CanvasGroup> canvasGroup;
-    eng::Ref<eng::RectTransform> dialoguePositionSide;     // box sides Left and Right
+    eng::Ref<eng::RectTransform> dialoguePositionSide;  // box sides Left and Right
     eng::Ref<eng::RectTransform> dialoguePositionUpRight;
     eng::Ref<eng::RectTransform> dialoguePositionUpLeft;
     eng::Ref<eng::RectTransform> dialoguePositionDownRight;  // the centre variant's
@@ -62,8 +62,8 @@ protected:
     virtual eng::RectTransform* DialogueAnchor(Side boxSide) const;
 
 private:
-    eng::Routine ShowSequence(DialogueSetup setup, HighlighterSetup highlighterSetup, eng::SpriteName concierge,
-                              float delay, std::function<void()> onComplete);
+    eng::Routine ShowSequence(DialogueSetup setup, HighlighterSetup highlighterSetup,
+                              eng::SpriteName concierge, float delay, std::function<void()> onComplete);
     eng::TweenHandle tween;
     eng::RoutineHandle showing_;
 };

@@ -95,8 +95,9 @@ protected:
     bool pressable(const std::string& title) { return button(title).buyButton->isInteractable(); }
     std::string why(const std::string& title) {
         eng::Button& b = *button(title).buyButton;
-        return "button " + std::to_string(b.interactable) + " active " + std::to_string(b.isActiveAndEnabled()) +
-               " group " + std::to_string(eng::CanvasGroup::interactableAt(b.object()));
+        return "button " + std::to_string(b.interactable) + " active " +
+               std::to_string(b.isActiveAndEnabled()) + " group " +
+               std::to_string(eng::CanvasGroup::interactableAt(b.object()));
     }
     void buy(const std::string& title) {
         ASSERT_TRUE(pressable(title)) << title;

@@ -31,7 +31,9 @@ protected:
         const DialogueBox* box = any->dialogueBox.get();
         return box && box->isOpen ? box->dialogueText->text : std::string();
     }
-    bool presenterShowing(CharacterEmphasis e) { return MainCharacterManager::Instance()->GetCharacter(e)->isShowing; }
+    bool presenterShowing(CharacterEmphasis e) {
+        return MainCharacterManager::Instance()->GetCharacter(e)->isShowing;
+    }
     // Past the 1 s guard of a step's first tap.
     void tapAfterGuard() {
         seconds(1.1f);
@@ -96,7 +98,8 @@ TEST_F(Lessons, ARelaunchBeforeTheFirstRunEndedPlaysTheFirstRunAgainAndPlayAndTh
     EXPECT_TRUE(playShown());
     EXPECT_FALSE(pressable("Coal"));
     const Finger& hand = *tutorial().finger;
-    EXPECT_EQ(hand.targetRect.get(), CanvasManager::Instance()->playButton->getComponent<eng::RectTransform>());
+    EXPECT_EQ(hand.targetRect.get(),
+              CanvasManager::Instance()->playButton->getComponent<eng::RectTransform>());
 
     CanvasManager::Instance()->PlayButton();
     EXPECT_EQ(subStep(), 1);
@@ -164,8 +167,8 @@ TEST_F(Lessons, ANewPlayerAfterTheFirstRunIsLedThroughEveryPoolLessonInIndexOrde
     EXPECT_FALSE(panel().blocksRaycasts);
     EXPECT_FALSE(playShown());
 
-    const Names done{"Indroduction", "FirstTry", "EarningsXDistance", "BuyCoal", "Merge", "FuelExplanation",
-                     "SecondTry"};
+    const Names done{"Indroduction", "FirstTry",        "EarningsXDistance", "BuyCoal",
+                     "Merge",        "FuelExplanation", "SecondTry"};
     EXPECT_EQ(completed(), done);
     DataManager::Instance()->SaveData();
     EXPECT_EQ(PlayerDataJson::Read(stored())->completedTutorials, done);
@@ -207,9 +210,10 @@ TEST_F(Lessons, EachLessonEndsOnItsOwnAction) {
     };
     const ItemsInPoolData coalItem{1, int(Category::Fuel), int(ItemType::Coal), {}};
     const std::vector<Case> cases = {
-        {S::BuyCoal, {S::BuyCoal, S::Removed}, {}, [this] { buy("Coal"); },
-         [this] { buy("Coal"); }},
-        {S::Merge, {S::Merge, S::Removed}, {coalItem, coalItem},
+        {S::BuyCoal, {S::BuyCoal, S::Removed}, {}, [this] { buy("Coal"); }, [this] { buy("Coal"); }},
+        {S::Merge,
+         {S::Merge, S::Removed},
+         {coalItem, coalItem},
          [this] {
              const std::vector<Item*> two = coal();
              ASSERT_EQ(two.size(), 2u);
@@ -217,9 +221,14 @@ TEST_F(Lessons, EachLessonEndsOnItsOwnAction) {
              seconds(0.5f);
          },
          [this] { tapAfterGuard(); }},
-        {S::SecondTry, {S::SecondTry, S::Removed}, {}, [] { CanvasManager::Instance()->PlayButton(); },
+        {S::SecondTry,
+         {S::SecondTry, S::Removed},
+         {},
+         [] { CanvasManager::Instance()->PlayButton(); },
          [this] { tapAfterGuard(); }},
-        {S::Removed, {S::Removed, S::BuyTicket}, {},
+        {S::Removed,
+         {S::Removed, S::BuyTicket},
+         {},
          [this] {
              eng::Transform* desk = &world().find("P1")->transform();
              for (const char* part : {"Socket", "Desk", "Spot0"}) desk = desk ? desk->find(part) : nullptr;

@@ -62,11 +62,12 @@ TEST_F(Presenters, TheBoxOpensOnlyForTheSidesItsPlacementHasAPlaceFor) {
         Side side;
         bool opens;
     };
-    for (const Case& c : {Case{CharacterEmphasis::Up, Side::Down, false}, Case{CharacterEmphasis::Up, Side::Right, true},
-                          Case{CharacterEmphasis::Bottom, Side::UpLeft, true},
-                          Case{CharacterEmphasis::Bottom, Side::Forward, false},
-                          Case{CharacterEmphasis::Center, Side::Down, true},
-                          Case{CharacterEmphasis::Center, Side::DownRight, true}}) {
+    for (const Case& c :
+         {Case{CharacterEmphasis::Up, Side::Down, false}, Case{CharacterEmphasis::Up, Side::Right, true},
+          Case{CharacterEmphasis::Bottom, Side::UpLeft, true},
+          Case{CharacterEmphasis::Bottom, Side::Forward, false},
+          Case{CharacterEmphasis::Center, Side::Down, true},
+          Case{CharacterEmphasis::Center, Side::DownRight, true}}) {
         SCOPED_TRACE(std::string(eng::enumName(c.who)) + " " + std::string(eng::enumName(c.side)));
         MainCharacter& who = placement(c.who);
         EXPECT_TRUE(show(who, saying("Hello", c.side)));

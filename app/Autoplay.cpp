@@ -23,6 +23,8 @@ constexpr int kCheckEvery = 15;       // frames between looks at the state
 constexpr float kRunLimit = 120;      // seconds a run may take before the player gives up on it
 constexpr float kScreenLimit = 12;    // seconds the level end screen may take to offer Continue
 constexpr int kMaxShopSteps = 200;
+constexpr float kLessonLimit = 60;    // seconds the tutorial may hold the player at the pool in one go
+constexpr float kLessonWait = 2;      // seconds without a current step before the player moves on
 
 // Where a finger taps during the climb: the open middle of a portrait screen, clear of every button.
 constexpr float kTapLeft = 200, kTapRight = 880, kTapBottom = 1000, kTapTop = 1450;
@@ -111,6 +113,44 @@ bool Autoplay::mergeOnce() {
     return false;
 }
 
+void Autoplay::followTutorial(AutoplayRun& run) {
+    const int limit = int(kLessonLimit / GameApp::frameDelta);
+    const int idleLimit = int(kLessonWait / GameApp::frameDelta);
+    int idle = 0;
+    for (int waited = 0; waited < limit && !game_.stopRequested(); waited += kCheckEvery) {
+        const Json state = ask("state");
+        const Json lesson = state.value("tutorial", Json());
+        if (!lesson.is_object()) return;
+        const Json current = lesson.value("current", Json());
+        if (!current.is_string()) {
+            // A step may be about to start: the gate opens, or the last one has just ended.
+            if (lesson.value("pending", Json::array()).empty() || (idle += kCheckEvery) > idleLimit) return;
+            frames(kCheckEvery);
+            continue;
+        }
+        idle = 0;
+        if (!flag(lesson, "doingStep")) return;
+        const std::string step = current.get<std::string>();
+        const int subStep = lesson.value("subStep", 0);
+        // Play moves these on; the production lesson's last part asks for an upgrade page there is none of.
+        if (step == "FirstTry" || step == "SecondTry" || (step == "Removed" && subStep >= 1)) return;
+        const Json buttons = ask("buttons");
+        const char* buy = step == "BuyCoal"         ? "Buy_Coal"
+                          : step == "BuyEnginePart" ? "Buy_Bolt"
+                          : step == "BuyTicket"     ? "Buy_Ticket"
+                                                    : nullptr;
+        if (buy && hasButton(buttons, buy)) {
+            if (ask(std::string("press ") + buy).value("ok", false)) ++run.bought;
+            frames(kSettleFrames);
+        } else if (step == "Merge" && mergeOnce()) {
+            ++run.merged;
+        } else {
+            if (hasButton(buttons, "SpeechBox")) ask("press SpeechBox");
+            frames(kCheckEvery);
+        }
+    }
+}
+
 void Autoplay::shop(AutoplayRun& run) {
     for (int step = 0; step < kMaxShopSteps && !game_.stopRequested(); ++step) {
         if (mergeOnce()) {
@@ -185,8 +225,14 @@ AutoplaySummary Autoplay::play(int runs, std::ostream* out) {
         resume();
         if (!waitFor("pool", kScreenLimit)) run.stuck = true;
         if (!run.stuck) {
+            followTutorial(run);
             shop(run);
+            // Buying may have started a lesson of its own (a Bolt or a Ticket); it wants doing before Play.
+            followTutorial(run);
             const Json before = ask("state");
+            const Json lesson = before.value("tutorial", Json());
+            if (lesson.is_object() && lesson.value("current", Json()).is_string())
+                run.lesson = lesson["current"].get<std::string>();
             run.level = before.value("level", 0);
             const float money = cleanMoney(before);
             if (!ask("press Play").value("ok", false) || !waitFor("run", 5)) run.stuck = true;
@@ -216,7 +262,7 @@ std::string Autoplay::line(const AutoplayRun& r, int total) {
            "  level " + padLeft(std::to_string(r.level + 1), 2) + "  distance " + padLeft(fixed(r.distance, 1), 7) +
            " m  pay-out " + padLeft(fixed(r.payOut, 0), 9) + "  balance " + padLeft(fixed(r.balance, 0), 9) +
            "  bought " + padLeft(std::to_string(r.bought), 2) + "  merged " + padLeft(std::to_string(r.merged), 2) +
-           "  " + outcome;
+           "  " + outcome + (r.lesson.empty() ? std::string() : "  tutorial " + r.lesson);
 }
 
 std::string Autoplay::summary(const AutoplaySummary& s) {

@@ -1,4 +1,5 @@
-// Autoplay: a simulated player for the headless game. Each run it buys what it can afford through the buy
+// Autoplay: a simulated player for the headless game. Each run it first does what a running tutorial step
+// asks, as a new player would; then it buys what it can afford through the buy
 // buttons, merges equal items with finger drags, presses Play, taps at a human cadence while the train
 // climbs and presses Continue on the level end screen; every step goes through the automation commands, so it
 // plays the real game with the real input and buttons. Its choices come from its own seeded random source.
@@ -27,6 +28,7 @@ struct AutoplayRun {
     int merged = 0;
     bool cleared = false;
     bool stuck = false;  // a step never came (no Play, the run never ended, no Continue)
+    std::string lesson;  // the tutorial step current when Play was pressed; empty: none
 };
 
 struct AutoplaySummary {
@@ -56,6 +58,9 @@ private:
     bool waitFor(const std::string& what, float seconds);
     void resume();
     void climb(AutoplayRun& run);
+    // Does what the running tutorial step asks (taps its speech box, buys, merges) until no step needs the
+    // player at the pool; Play, which some steps ask for, is left to the run.
+    void followTutorial(AutoplayRun& run);
 
     GameApp& game_;
     Automation& automation_;

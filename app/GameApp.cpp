@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/Scenes.h"
+#include "core/TutorialHooks.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLoop.h"
@@ -47,6 +48,7 @@ GameApp::GameApp(const Options& o, eng::PlatformBackend* platform) {
     eng::Engine& e = *engine_;
     e.addSystem<eng::Platform>(*prefs_, *clock_, services_->services(), dataDir_);
     eng::installStandardSystems(e, platform_->inputSource());
+    game::TutorialHooks::enabled = o.tutorial;
     registerScenes(e.scenes());
     platform_->attach(e);
     platform_->setFocusHandler([this](bool focused) { setFocus(focused); });

@@ -79,6 +79,14 @@
 #include "services/ReviewPrompt.h"
 #include "services/SocialSdkManager.h"
 #include "services/VeltoAnalyticsManager.h"
+#include "merge/MergeFinger.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialStep.h"
+#include "widgets/DialogueBox.h"
+#include "widgets/Finger.h"
+#include "widgets/Highlighter.h"
+#include "widgets/MainCharacter.h"
+#include "widgets/MainCharacterManager.h"
 
 namespace game {
 
@@ -268,6 +276,18 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addComponent<ElevatorLine>("ElevatorLine");
         t.addComponent<ElevatorPoint>("ElevatorPoint");
         t.addComponent<Resource>("Resource");
+
+        t.addComponent<TutorialManager>("TutorialManager");
+        t.addAction<TutorialManager>("TapToContinue", &TutorialManager::TapToContinue);
+        t.addComponent<TutorialStep>("TutorialStep");
+        t.addComponent<MainCharacter>("MainCharacter");
+        t.addComponent<MainCharacter_Center>("MainCharacter_Center");
+        t.addComponent<MainCharacter_Bottom>("MainCharacter_Bottom");
+        t.addComponent<MainCharacterManager>("MainCharacterManager");
+        t.addComponent<Finger>("Finger");
+        t.addComponent<DialogueBox>("DialogueBox");
+        t.addComponent<Highlighter>("Highlighter");
+        t.addComponent<MergeFinger>("MergeFinger");
         return t;
     }();
     return types;

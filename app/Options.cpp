@@ -18,7 +18,7 @@ bool parseNumber(const std::string& text, T& out) {
 std::string usageLine() {
     return "usage: ascentia [--headless] [--frames N | --seconds S] [--seed N] [--data-dir PATH] "
            "[--log-level info|warning|error] [--script FILE|-] [--autoplay N] [--window WxH] [--screenshot "
-           "PATH] [--mute] [--help] [--version]";
+           "PATH] [--mute] [--no-tutorial] [--help] [--version]";
 }
 
 std::string versionText() { return std::string("ascentia ") + ASCENTIA_VERSION; }
@@ -40,6 +40,8 @@ std::string helpText() {
            "  --window WxH       size of the window in points (default 540x960)\n"
            "  --screenshot PATH  write a PNG of the last frame (with --frames or --seconds)\n"
            "  --mute             the window plays no sound and no music\n"
+           "  --no-tutorial      play without the guided first minutes: no lesson starts and none is\n"
+           "                     recorded (the buy panel works from the first frame)\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }
@@ -81,6 +83,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs the path of a PNG file");
             o.screenshot = v;
+        } else if (a == "--no-tutorial") {
+            o.tutorial = false;
         } else if (a == "--mute") {
             o.mute = true;
         } else if (a == "--help" || a == "-h") {

@@ -21,6 +21,7 @@ struct Options {
     std::string screenshot;          // --screenshot PATH: a PNG of the last frame
     std::optional<int> autoplay;     // --autoplay N: play N runs as a player would, headless
     bool mute = false;               // --mute: the window plays no sound
+    bool tutorial = true;            // --no-tutorial: no lesson is queued and the record's are left alone
     bool help = false;
     bool version = false;
 };

@@ -26,6 +26,8 @@
 #include "production/Worker.h"
 #include "production/WorkSpot.h"
 #include "ui/CanvasManager.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialStep.h"
 
 namespace app {
 namespace {
@@ -131,6 +133,21 @@ eng::Json production(const game::ProductionManager& production) {
     return {{"unlockedAreas", production.GetUnlockedAreaAmount()}, {"areas", areas}};
 }
 
+eng::Json tutorial(const game::TutorialManager& manager) {
+    eng::Json completed = eng::Json::array();
+    if (const game::DataManager* data = game::DataManager::Instance())
+        for (const std::string& name : data->Player_Data.completedTutorials) completed.push_back(name);
+    const game::TutorialStep* step = manager.currentStep.get();
+    return {{"pending", manager.nextSteps},
+            {"current", step ? eng::Json(std::string(game::TutorialStepNameText(step->stepName))) : eng::Json(nullptr)},
+            {"subStep", step ? eng::Json(step->currentStepIndex) : eng::Json(nullptr)},
+            {"doingStep", manager.doingStep},
+            {"doingAnimation", step && step->doingAnimation},
+            {"completed", completed},
+            {"gateOpen", manager.loaded},
+            {"canShowTutorial", manager.canShowTutorial}};
+}
+
 }  // namespace
 
 void registerScenes(eng::SceneManager& scenes) {
@@ -180,6 +197,8 @@ void describeGame(eng::Json& answer) {
     eng::Json cues = eng::Json::object();
     for (const auto& [name, count] : game::Cues::counts) cues[name] = count;
     answer["cues"] = cues;
+    if (const game::TutorialManager* lessons = game::TutorialManager::Instance())
+        answer["tutorial"] = tutorial(*lessons);
     if (const game::ItemsManager* items = game::ItemsManager::Instance()) {
         answer["pool"] = poolItems(*items);
         answer["itemTypes"] = itemTypes(*items);

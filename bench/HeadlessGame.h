@@ -30,6 +30,7 @@ struct HeadlessGame {
         o.headless = true;
         o.dataDir = dir.string();
         o.logLevel = "warning";
+        o.tutorial = false;  // the frames measured are the game's, with the buy panel open from the start
         game = std::make_unique<app::GameApp>(o);
         automation = std::make_unique<app::Automation>(*game);
         automation->addStateSource(app::describeGame);

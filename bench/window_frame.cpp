@@ -233,6 +233,7 @@ const fs::path& poolOf40Items() {
         app::Options o;
         o.dataDir = d.string();
         o.logLevel = "warning";
+        o.tutorial = false;
         app::GameApp game(o);
         game.start();
         std::stringstream script, answers;
@@ -280,6 +281,7 @@ std::unique_ptr<GameRig> makeGameRig(benchmark::State& state, const fs::path& re
     app::Options o;
     o.dataDir = rig->data.string();
     o.logLevel = "warning";
+    o.tutorial = false;
     rig->game = std::make_unique<app::GameApp>(o, rig->window.get());
     rig->game->start();
     return rig;

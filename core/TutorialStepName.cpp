@@ -1,15 +1,8 @@
 #include "core/TutorialStepName.h"
 
-#include <array>
-
 namespace game {
 namespace {
-
-constexpr std::array<std::string_view, kTutorialStepNameCount> kNames = {
-    "None",      "Indroduction",  "FirstTry",  "EarningsXDistance", "BuyCoal",         "Merge",
-    "SecondTry", "BuyEnginePart", "BuyTicket", "Removed",           "FuelExplanation",
-};
-
+constexpr const auto& kNames = kTutorialStepNames;
 }  // namespace
 
 std::string_view TutorialStepNameText(TutorialStepName step) {

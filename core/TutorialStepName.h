@@ -2,7 +2,9 @@
 // (designer typos included) is part of the stored format.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace game {
@@ -22,6 +24,13 @@ enum class TutorialStepName {
 };
 
 inline constexpr int kTutorialStepNameCount = 11;
+
+inline constexpr std::array<std::string_view, kTutorialStepNameCount> kTutorialStepNames = {
+    "None",      "Indroduction",  "FirstTry",  "EarningsXDistance", "BuyCoal",         "Merge",
+    "SecondTry", "BuyEnginePart", "BuyTicket", "Removed",           "FuelExplanation",
+};
+// Content names steps the way the record stores them.
+constexpr std::span<const std::string_view> enumNames(TutorialStepName) { return kTutorialStepNames; }
 
 // The stored name; empty for a value outside the enumeration.
 std::string_view TutorialStepNameText(TutorialStepName step);

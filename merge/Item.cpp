@@ -5,6 +5,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/Library.h"
+#include "core/TutorialHooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
@@ -178,6 +179,8 @@ eng::Vec3 Item::MousePos() const {
 
 void Item::onPointerDown() {
     if (playPressed()) return;
+    // Any touch on an item means the player has found out how; the hint hand goes.
+    TutorialHooks::MergeAnimation(false);
     if (!canDrag) return;
     if (!isShowingBalloon) ShowBalloon();
 
@@ -249,6 +252,7 @@ void Item::StartMerge(Item& partner) {
     partner.isMerging = true;
     partner.canDrag = false;
     if (ItemsManager* manager = ItemsManager::Instance()) manager->StartMerge(*this, partner);
+    TutorialHooks::CompleteStep(TutorialStepName::Merge);
     if (AnalyticsEvents* analytics = AnalyticsEvents::Instance())
         analytics->FireVeltoProgressionAnalyticsEvent(
             AnalyticType::Complete, level, "Merging " + std::string(eng::enumName(category)), level);

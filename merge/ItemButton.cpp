@@ -6,8 +6,10 @@
 #include "core/ConsumableManager.h"
 #include "core/Cues.h"
 #include "core/DataManager.h"
+#include "core/GameManager.h"
 #include "core/Library.h"
 #include "core/NumberFormatter.h"
+#include "core/TutorialHooks.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/TextFormat.h"
@@ -82,9 +84,47 @@ void ItemButton::UpdateButtonInfos() {
     const Library* library = Library::Instance();
     if (eng::Image* i = buyButtonImage.get(); i && library)
         i->sprite = affordable ? library->greenButton : library->greyButton;
-    if (eng::Button* b = buyButton.get()) b->interactable = affordable;
+    if (eng::Button* b = buyButton.get()) b->interactable = affordable && !LockedByTutorial();
+    OfferTutorial(affordable);
     ShowAffordable(affordable);
     WriteValue();
+}
+
+ItemType ItemButton::FirstType() const {
+    return itemInfos && itemInfos->item ? itemInfos->item->itemType : ItemType::None;
+}
+
+// A Bolt or Ticket the player can pay for, once the second run is under way, gets its lesson; one they can
+// no longer pay for loses it.
+void ItemButton::OfferTutorial(bool affordable) {
+    const ItemType type = FirstType();
+    const TutorialStepName step = type == ItemType::Bolt     ? TutorialStepName::BuyEnginePart
+                                  : type == ItemType::Ticket ? TutorialStepName::BuyTicket
+                                                             : TutorialStepName::None;
+    if (step == TutorialStepName::None) return;
+    if (!affordable) {
+        TutorialHooks::RemoveStep(step);
+        return;
+    }
+    const GameManager* gm = GameManager::Instance();
+    const DataManager* data = DataManager::Instance();
+    if (gm && !gm->buttonPlayHit && data && data->HasCompletedTutorial(TutorialStepName::SecondTry))
+        TutorialHooks::AddStep(step);
+}
+
+// While a buying lesson runs, only the button it is about may be pressed.
+bool ItemButton::LockedByTutorial() const {
+    const ItemType type = FirstType();
+    switch (TutorialHooks::currentStep) {
+        case TutorialStepName::BuyCoal:
+            return type != ItemType::Coal;
+        case TutorialStepName::BuyEnginePart:
+            return type != ItemType::Bolt;
+        case TutorialStepName::BuyTicket:
+            return type != ItemType::Ticket;
+        default:
+            return false;
+    }
 }
 
 void ItemButton::ShowAffordable(bool affordable) {

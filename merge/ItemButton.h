@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "merge/Category.h"
 #include "merge/ItemInfos.h"
+#include "merge/ItemType.h"
 
 namespace game {
 
@@ -74,6 +75,9 @@ private:
     void WritePrice();
     void WriteValue();
     bool Affordable() const;
+    ItemType FirstType() const;
+    void OfferTutorial(bool affordable);
+    bool LockedByTutorial() const;
 
     void ShowAffordable(bool affordable);
 

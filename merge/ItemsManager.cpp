@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "core/DataManager.h"
+#include "core/TutorialHooks.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 #include "merge/Item.h"
@@ -148,8 +149,14 @@ Item* ItemsManager::BuyItem(const ItemTemplate& _item) {
     item->ApplyRandomForce();
     item->PopEffect();
     item->ShowBalloon();
+    int bought = 0;
     if (ItemEvolutionSO* chain = GetEvolutionSO(_item.category))
-        if (ItemInfosPerType* type = chain->GetItemType(_item.itemType)) ++type->buyAmount;
+        if (ItemInfosPerType* type = chain->GetItemType(_item.itemType)) bought = ++type->buyAmount;
+    // The Coal lesson asks for two in the tank, counted over the whole game.
+    if (_item.itemType == ItemType::Coal && bought >= 2)
+        TutorialHooks::CompleteStep(TutorialStepName::BuyCoal);
+    if (_item.itemType == ItemType::Bolt) TutorialHooks::CompleteStep(TutorialStepName::BuyEnginePart);
+    if (_item.itemType == ItemType::Ticket) TutorialHooks::CompleteStep(TutorialStepName::BuyTicket);
     if (DataManager* data = DataManager::Instance()) data->SaveData();
     return item;
 }

@@ -10,6 +10,7 @@
 #include "production/AreaInfo.h"
 #include "production/AreaManager.h"
 #include "production/ProductionManager.h"
+#include "production/ProductionTypes.h"
 
 namespace game {
 
@@ -45,6 +46,7 @@ bool BuyAreaButton::Buy() {
     currency.Consume(price);
     manager->FullUnlock();
     ProductionManager::Save();
+    ProductionHooks::CompleteStep(TutorialStepName::Removed);
     return true;
 }
 

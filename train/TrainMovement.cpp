@@ -7,6 +7,7 @@
 #include "core/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/TutorialHooks.h"
 #include "core/Utilities.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
@@ -84,6 +85,7 @@ void TrainMovement::DisableMovement() {
     if (game) game->trainMoving = false;
     if (vfxScript) vfxScript->StopEmission();
     if (animScript) animScript->DisableAnimation();
+    TutorialHooks::HideFinger();
     if (DataManager* data = DataManager::Instance()) {
         data->Player_Data.firstTry = true;
         data->SaveData();

@@ -10,6 +10,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/NumberFormatter.h"
+#include "core/TutorialHooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Random.h"
@@ -82,9 +83,12 @@ void CanvasManager::onStart() {
 void CanvasManager::onUpdate() {
     const GameManager* gm = GameManager::Instance();
     if (eng::SceneObject* play = playButton.get()) {
-        // Outside the run the button is offered; a running tutorial step will have the say here.
-        const bool show = !(gm && gm->buttonPlayHit);
-        if (play->activeSelf() != show) play->setActive(show);
+        // Outside the run the button is offered, unless a tutorial step runs: then the step decides.
+        if (gm && gm->buttonPlayHit) {
+            if (play->activeSelf()) play->setActive(false);
+        } else if (!TutorialHooks::IsDuringTutorial() && !play->activeSelf()) {
+            play->setActive(true);
+        }
     }
     const ItemsManager* items = ItemsManager::Instance();
     if (tapPowerText) tapPowerText->text = "+ " + eng::fixed(items ? items->Engine() * items->div : 0, 1);
@@ -140,6 +144,14 @@ void CanvasManager::PlayButton() {
                                                       level->currentLevel + 1);
     }
     gm->buttonPlayHit = true;
+    // The lessons hear of Play once it counts as pressed, so a lesson that ends here cannot bring the buy
+    // panel or Play back for the run.
+    if (TutorialHooks::currentStep == TutorialStepName::FirstTry) TutorialHooks::ChangeStep();
+    if (TutorialHooks::currentStep == TutorialStepName::SecondTry)
+        TutorialHooks::CompleteStep(TutorialStepName::SecondTry);
+    TutorialHooks::RemoveStep(TutorialStepName::BuyEnginePart);
+    TutorialHooks::RemoveStep(TutorialStepName::BuyTicket);
+    TutorialHooks::PlayPressed();
     if (UI_TrainController* train = UI_TrainController::Instance()) train->StartGame();
     if (playButton) playButton->setActive(false);
     if (eng::Button* button = switchButton.get()) {
@@ -214,6 +226,10 @@ eng::Routine CanvasManager::Countdown(std::function<void()> onComplete) {
     TimeCountSetup("3");
     co_await eng::waitSeconds(kCountdownStep);
     TimeCountSetup("2");
+    if (TutorialHooks::currentStep == TutorialStepName::FirstTry) {
+        TutorialHooks::ChangeStep();
+        TutorialHooks::ShowFingerAtShop();
+    }
     co_await eng::waitSeconds(kCountdownStep);
     TimeCountSetup("1");
     // From here the pool's items ride on the train: nothing may knock them about.

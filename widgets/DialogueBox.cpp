@@ -36,6 +36,8 @@ void DialogueBox::showArrows(Side side) {
 }
 
 void DialogueBox::Setup(const std::string& tutorialText, eng::Vec3 elementPos, Side side, float delay) {
+    // A closed box is switched off, so its tap button is neither seen nor pressable.
+    if (!object().activeSelf()) object().setActive(true);
     if (dialogueText) dialogueText->text = tutorialText;
     showArrows(side);
     if (rect) {
@@ -60,14 +62,20 @@ void DialogueBox::Setup(const std::string& tutorialText, eng::Vec3 elementPos, S
             eng::tw::fade(*canvasGroup, 1.0f, kFadeSeconds).realtime();
         }
     }
+    // An open box takes the tap that moves the lesson on; a closed one lets touches through.
+    if (canvasGroup) canvasGroup->interactable = canvasGroup->blocksRaycasts = true;
     isOpen = true;
 }
 
 void DialogueBox::Close() {
     isOpen = false;
     if (canvasGroup) {
+        canvasGroup->interactable = canvasGroup->blocksRaycasts = false;
         eng::tw::killTweensOf(*canvasGroup);
-        eng::tw::fade(*canvasGroup, 0.0f, kFadeSeconds).realtime();
+        const eng::Ref<DialogueBox> self(this);
+        eng::tw::fade(*canvasGroup, 0.0f, kFadeSeconds).realtime().onComplete([self] {
+            if (DialogueBox* box = self.get(); box && !box->isOpen) box->object().setActive(false);
+        });
     }
     if (rect) {
         eng::Transform& box = rect->transform();

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -23,7 +24,10 @@ void Finger::onUpdate() {
         }
         SetActive(true, false, true);
     } else if (eng::RectTransform* element = targetRect.get()) {
-        myRect->setWorldPosition(element->worldPosition() + rectOffset);
+        // The offset is in canvas units, as the designer laid it out, whatever the screen's size.
+        const eng::Canvas* canvas = myRect->canvas();
+        const float scale = canvas ? canvas->effectiveScaleFactor() : 1.0f;
+        myRect->setWorldPosition(element->worldPosition() + rectOffset * scale);
     }
 }
 

@@ -7,12 +7,18 @@
 
 namespace game {
 
+namespace {
+constexpr float kMargin = 36;
+}  // namespace
+
 void Highlighter::Show(const HighlighterSetup& _setup) {
     object().setActive(true);
     if (!canvasGroup) return;
     eng::tw::killTweensOf(*canvasGroup);
     eng::Ref<eng::RectTransform> frame = rectTransform;
     eng::Ref<eng::RectTransform> element = _setup.objectToHighlight;
+    // One frame serves every control: it takes the size of the one it is laid over, with a margin.
+    if (frame && element) frame->sizeDelta = element->size() + eng::Vec2{kMargin, kMargin};
     eng::tw::fade(*canvasGroup, 1.0f, 0.3f).realtime().onUpdate([frame, element] {
         if (frame && element) frame->setWorldPosition(element->worldPosition());
     });

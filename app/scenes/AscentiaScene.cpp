@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "merge/Balloon.h"
 #include "merge/BalloonPoolManager.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialStep.h"
 #include "widgets/FeedbackText.h"
 #include "widgets/FeedbackTextManager.h"
 
@@ -35,6 +37,7 @@ const std::vector<std::string>& ascentiaSceneFiles() {
         "scenes/Ascentia/data.json",
         "scenes/Ascentia/train.json",
         "scenes/Ascentia/end.json",
+        "scenes/Ascentia/tutorial.json",
     };
     return files;
 }
@@ -69,6 +72,14 @@ void buildAscentiaScene(eng::World& world, eng::Assets& assets) {
 
     // The slopes are made from the level list.
     buildAscentiaRun(world, assets, roots);
+
+    // Every lesson the game can ask for must be there, once.
+    std::vector<std::string> problems;
+    for (TutorialManager* tutorial : componentsUnder<TutorialManager>(roots)) {
+        tutorial->CollectSteps();
+        for (std::string& p : tutorial->ContentProblems()) problems.push_back("scenes/Ascentia/tutorial.json: " + p);
+    }
+    if (!problems.empty()) throw eng::ContentError(std::move(problems));
 }
 
 }  // namespace game

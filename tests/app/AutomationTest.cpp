@@ -49,6 +49,7 @@ protected:
         app::Options o;
         o.headless = true;
         o.dataDir = dir.path.string();
+        o.tutorial = false;  // the buy panel works from the first frame
         return o;
     }();
 };

@@ -1,5 +1,6 @@
 // The executable's --autoplay on fresh data directories: one line per run and a summary, the same seed plays
 // the same game, and the saved record it leaves is the one the next launch continues from.
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -93,6 +94,25 @@ TEST_F(AutoplayLaunchTest, TheSameSeedReplaysTheSameGame) {
     const std::string other = autoplay(3, 12, &code);
     ASSERT_EQ(code, 0) << errors();
     EXPECT_NE(withoutTiming(first), withoutTiming(other)) << "the seed picks the player's choices";
+}
+
+// A new player's first ten runs: the lessons play one after the other, each is recorded once, and the line of
+// each run says which lesson was running when Play was pressed.
+TEST_F(AutoplayLaunchTest, TenRunsOnAFreshRecordPlayTheTutorialThroughAndRecordEveryLessonOnce) {
+    tutorial = true;
+    int code = -1;
+    const std::string out = capture("--autoplay 10 --seed 3 --log-level warning", &code);
+    ASSERT_EQ(code, 0) << out << errors();
+    EXPECT_NE(out.find("  failed  tutorial FirstTry\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("tutorial SecondTry\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("stuck"), std::string::npos) << out;
+    const Json done = savedRecord()["completedTutorials"];
+    for (const char* step : {"Indroduction", "FirstTry", "EarningsXDistance", "BuyCoal", "Merge", "FuelExplanation",
+                             "SecondTry"})
+        EXPECT_EQ(std::count(done.begin(), done.end(), Json(step)), 1) << step << " in " << done.dump();
+    std::vector<std::string> names(done.begin(), done.end());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << done.dump();
 }
 
 }  // namespace

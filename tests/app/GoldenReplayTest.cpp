@@ -17,7 +17,11 @@ using eng::Json;
 const std::filesystem::path kExpected =
     std::filesystem::path(ASCENTIA_TESTS_DIR) / "app/golden/autoplay-8-seed-7.json";
 
-class GoldenReplayTest : public app::testing::Launch {};
+// A new player's game: the replay follows the lessons of the first minutes.
+class GoldenReplayTest : public app::testing::Launch {
+protected:
+    GoldenReplayTest() { tutorial = true; }
+};
 
 TEST_F(GoldenReplayTest, EightSeededRunsLeaveTheRecordedSave) {
     int code = -1;

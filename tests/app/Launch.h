@@ -43,7 +43,7 @@ protected:
     // The executable's standard output for these arguments.
     std::string capture(const std::string& args, int* exitCode = nullptr) {
         const std::string cmd = std::string(ASCENTIA_BINARY) + " --headless --data-dir " + dir.string() + " " +
-                                args + " 2>" + (dir / "stderr.txt").string();
+                                (tutorial ? "" : "--no-tutorial ") + args + " 2>" + (dir / "stderr.txt").string();
         FILE* p = ::popen(cmd.c_str(), "r");
         if (!p) return {};
         std::string out;
@@ -74,6 +74,9 @@ protected:
 
     std::filesystem::path dir;
     std::string output;
+    // Launches play without the lessons unless a test is about them: a fresh game's buy panel then works
+    // from the first frame.
+    bool tutorial = false;
 };
 
 }  // namespace app::testing

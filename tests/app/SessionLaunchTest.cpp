@@ -38,7 +38,7 @@ protected:
             const int err = ::open((dir / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(out, 1);
             ::dup2(err, 2);
-            std::vector<std::string> all{ASCENTIA_BINARY, "--data-dir", dir.string()};
+            std::vector<std::string> all{ASCENTIA_BINARY, "--no-tutorial", "--data-dir", dir.string()};
             if (headless) all.push_back("--headless");
             all.insert(all.end(), args.begin(), args.end());
             std::vector<char*> argv;

@@ -28,6 +28,7 @@ TEST(SoundMoments, EachMomentPlaysItsBoundClips) {
         app::Options options;
         options.headless = true;
         options.dataDir = dir.string();
+        options.tutorial = false;
         app::GameApp game(options);
         app::Automation automation(game);
         automation.addStateSource(app::describeGame);

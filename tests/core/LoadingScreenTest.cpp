@@ -4,6 +4,7 @@
 #include "app/scenes/AscentiaScene.h"
 #include "core/DataManager.h"
 #include "core/LoadingScreen.h"
+#include "core/TutorialHooks.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 #include "tests/core/CoreFixture.h"
@@ -15,6 +16,7 @@ class LoadingScreenTimeline : public testing::CoreFixture {
 protected:
     void SetUp() override {
         CoreFixture::SetUp();
+        TutorialHooks::enabled = false;
         startScene([](eng::World& w) { buildAscentiaScene(w); });
         headless->frames(1);
         screen = LoadingScreen::Instance();

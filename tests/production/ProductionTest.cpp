@@ -11,6 +11,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/GlobalValues.h"
+#include "core/TutorialHooks.h"
 #include "engine/EngineSetup.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Headless.h"
@@ -52,6 +53,7 @@ protected:
     void launch() {
         headless.reset();
         eng::StaticState::resetAll();
+        TutorialHooks::enabled = false;  // the lessons would hold the first area's clients back
         assets = std::make_unique<eng::Assets>(ASCENTIA_CONTENT_DIR);
         headless = std::make_unique<eng::Headless>();
         headless->engine().addSystem<eng::Platform>(prefs, clock, eng::Services{});

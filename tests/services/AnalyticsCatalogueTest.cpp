@@ -80,6 +80,7 @@ TEST_F(AnalyticsCatalogue, EveryMomentWritesItsExactLinesAndTheSdksStartOnce) {
     app::Options options;
     options.headless = true;
     options.dataDir = dir.string();
+    options.tutorial = false;
     app::GameApp game(options);
     app::Automation automation(game);
     automation.addStateSource(app::describeGame);

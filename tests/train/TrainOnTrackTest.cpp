@@ -12,6 +12,7 @@
 #include "core/ConsumableManager.h"
 #include "core/GameManager.h"
 #include "core/PlayerDataJson.h"
+#include "core/TutorialHooks.h"
 #include "engine/EngineSetup.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Headless.h"
@@ -78,6 +79,7 @@ class TrainOnTrack : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::StaticState::resetAll();
+        TutorialHooks::enabled = false;
         eng::Screen::setSize(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
         headless = std::make_unique<eng::Headless>();
         headless->engine().addSystem<eng::Platform>(prefs, clock, eng::Services{});

@@ -188,7 +188,7 @@ protected:
     void buyThreeItems() {
         std::ofstream(dir / "buy.txt") << "frames 60\npress Buy_Coal\nframes 30\npress Buy_Bolt\nframes 30\n"
                                           "press Buy_Ticket\nframes 90\nquit\n";
-        const std::string cmd = std::string(ASCENTIA_BINARY) + " --headless --data-dir " +
+        const std::string cmd = std::string(ASCENTIA_BINARY) + " --headless --no-tutorial --data-dir " +
                                 (dir / "data").string() + " --script " + (dir / "buy.txt").string() + " >" +
                                 (dir / "buy.out").string() + " 2>&1";
         ASSERT_EQ(run(cmd), 0) << slurp(dir / "buy.out");
@@ -205,7 +205,7 @@ protected:
 
     void screenshot() {
         const fs::path png = dir / "pool.png";
-        const std::string cmd = std::string(ASCENTIA_BINARY) + " --data-dir " + (dir / "data").string() +
+        const std::string cmd = std::string(ASCENTIA_BINARY) + " --no-tutorial --data-dir " + (dir / "data").string() +
                                 " --window " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
                                 " --frames " + std::to_string(kFrames) + " --screenshot " + png.string() +
                                 " >" + (dir / "shot.out").string() + " 2>&1";
@@ -246,6 +246,7 @@ TEST_F(GameScreenshot, ShowsThePoolWithItsItemsTheBuyPanelAndPlay) {
     app::Options options;
     options.dataDir = (dir / "replay").string();
     options.logLevel = "warning";
+    options.tutorial = false;
     app::GameApp game(options);
     game.start();
     Screen::setSize(kWidth, kHeight);

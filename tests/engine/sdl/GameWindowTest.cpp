@@ -58,6 +58,7 @@ protected:
         app::Options options;
         options.dataDir = dir.string();
         options.logLevel = "warning";
+        options.tutorial = false;
         game = std::make_unique<app::GameApp>(options, window.get());
         game->start();
     }

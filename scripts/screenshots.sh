@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the README pictures under a virtual display: the pool after a round of purchases and merges, a run a
-# few seconds after Play (the window is driven with xdotool: a click on Play, then taps), and the pool at
-# 1280x720. Needs a release build.
+# few seconds after Play (the window is driven with xdotool: a click on Play, then taps), the level end screen
+# once that run is over and its pay-out counted, and the pool at 1280x720. Needs a release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -52,6 +52,7 @@ shoot() {  # size frames png [play|switch]
 
 shoot 540x960 90 docs/screenshots/pool.png
 shoot 540x960 470 docs/screenshots/run.png play
+shoot 540x960 2400 docs/screenshots/end.png play
 shoot 540x960 600 docs/screenshots/production.png switch
 shoot 1280x720 90 docs/screenshots/landscape.png
-echo "Wrote docs/screenshots/pool.png, run.png, production.png and landscape.png"
+echo "Wrote docs/screenshots/pool.png, run.png, end.png, production.png and landscape.png"

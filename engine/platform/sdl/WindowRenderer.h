@@ -16,7 +16,10 @@
 
 namespace eng {
 
+class Canvas;
 class Engine;
+class ParticleSystem;
+class TrailRenderer;
 
 struct RenderStats {
     int drawCalls = 0;
@@ -42,6 +45,10 @@ private:
     EffectsPass effects_;
     UiPass ui_;
     RenderStats stats_;
+    SceneLists lists_;
+    std::vector<TrailRenderer*> trails_;
+    std::vector<ParticleSystem*> particles_;
+    std::vector<Canvas*> canvases_;
 };
 
 }  // namespace eng

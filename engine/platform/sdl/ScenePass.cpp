@@ -151,7 +151,7 @@ void main() { fragColor = uColor; }
 )";
 
 const Color kNoMaterial{0.85f, 0.85f, 0.85f, 1};
-constexpr size_t kBatchedIndices = 1500;  // meshes up to this size are moved on the CPU and batched
+constexpr size_t kBatchedIndices = 800;  // meshes up to this size (items, props) are moved on the CPU and batched
 constexpr float kAmbient = 0.42f;
 constexpr float kShadowLift = 0.03f;  // over the ground, against fighting it for depth
 

@@ -45,6 +45,7 @@ protected:
         o.headless = true;
         o.dataDir = dir.path.string();
         o.logLevel = "error";
+        o.tutorial = false;  // the lessons hold Play back; these runs are not about them
         return o;
     }();
     app::GameApp game{options};

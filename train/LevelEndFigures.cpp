@@ -13,7 +13,8 @@ std::string LevelEndFigures::FillText(const std::string& format, const std::stri
 
 std::string LevelEndFigures::Fill(const std::string& format, float value) {
     // The small nudge keeps 0.82 * 100 from reading 81.
-    return FillText(format, std::to_string(static_cast<long long>(std::floor(std::max(0.0f, value) + 1e-3f))));
+    return FillText(format,
+                    std::to_string(static_cast<long long>(std::floor(std::max(0.0f, value) + 1e-3f))));
 }
 
 void LevelEndFigures::Show(const RunProgress& progress) {

@@ -92,7 +92,8 @@ void LevelEndScreen::ShowFigures(const Panel& panel) {
         const ItemToUnlock& reward = level->currentSetup().itemToUnlock;
         // The clear opens this screen just before the pool marks the reward unlocked: a type still locked
         // here is the news.
-        const ItemEvolutionSO* chain = reward.category == Category::None ? nullptr : items->GetEvolutionSO(reward.category);
+        const ItemEvolutionSO* chain =
+            reward.category == Category::None ? nullptr : items->GetEvolutionSO(reward.category);
         if (chain)
             for (const ItemInfosPerType& type : chain->itemInfosPerType)
                 if (type.itemType == reward.itemType && !type.isUnlocked) {
@@ -119,7 +120,8 @@ void LevelEndScreen::Celebrate() {
         burst->object().setActive(true);
         burst->Play();
     }
-    if (eng::Transform* title = clearTitle.get()) eng::tw::punchScale(*title, {0.3f, 0.3f, 0}, kPopSeconds, 6, 0.6f);
+    if (eng::Transform* title = clearTitle.get())
+        eng::tw::punchScale(*title, {0.3f, 0.3f, 0}, kPopSeconds, 6, 0.6f);
     if (eng::SceneObject* badge = unlockBadge.get(); badge && badge->activeSelf()) {
         badge->transform().setLocalScale(eng::Vec3::zero());
         eng::tw::scale(badge->transform(), 1.0f, kPopSeconds).ease(eng::Ease::OutBack).delay(kPopSeconds);

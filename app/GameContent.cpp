@@ -54,6 +54,7 @@
 #include "services/SocialSdkManager.h"
 #include "services/VeltoAnalyticsManager.h"
 #include "train/LevelController.h"
+#include "train/LevelEndFigures.h"
 #include "train/LevelEndScreen.h"
 #include "train/LevelListSO.h"
 #include "train/PassengerLean.h"
@@ -70,6 +71,7 @@
 #include "train/UI_TrainController.h"
 #include "ui/CanvasManager.h"
 #include "widgets/CameraController.h"
+#include "widgets/Confetti.h"
 #include "widgets/FeedbackText.h"
 #include "widgets/FeedbackTextManager.h"
 #include "widgets/UIChecker.h"
@@ -222,6 +224,8 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addComponent<TravelDistaceMeter>("TravelDistaceMeter");
         t.addComponent<LevelEndScreen>("LevelEndScreen");
         t.addAction<LevelEndScreen>("Continue", &LevelEndScreen::Continue);
+        t.addComponent<LevelEndFigures>("LevelEndFigures");
+        t.addComponent<Confetti>("Confetti");
 
         t.addComponent<ProductionManager>("ProductionManager");
         t.addComponent<AreaManager>("AreaManager");

@@ -73,6 +73,21 @@ eng::Json endScreen() {
     return nullptr;
 }
 
+// What the open end screen tells of the run, in whole units as its texts show them.
+eng::Json endScreenFigures() {
+    const game::LevelEndScreen* screen = game::LevelEndScreen::Instance();
+    if (!screen || !screen->object().activeInHierarchy()) return nullptr;
+    const game::RunProgress& p = screen->shownProgress;
+    return {{"distance", eng::jsonFloat(p.reached)},
+            {"slopeLength", eng::jsonFloat(p.length)},
+            {"share", eng::jsonFloat(p.Share())},
+            {"best", eng::jsonFloat(p.best)},
+            {"newBest", p.newBest},
+            {"unlocked", screen->shownUnlock == game::ItemType::None
+                             ? eng::Json(nullptr)
+                             : eng::Json(std::string(eng::enumName(screen->shownUnlock)))}};
+}
+
 template <class T>
 std::string facilityKind(const T& f) {
     std::string name = typeid(f).name();
@@ -178,6 +193,7 @@ void describeGame(eng::Json& answer) {
             answer["trainPosition"] = vec(train->transform().position());
         }
     answer["levelEndScreen"] = endScreen();
+    answer["levelEndFigures"] = endScreenFigures();
     if (const game::ProductionManager* manager = game::ProductionManager::Instance())
         answer["production"] = production(*manager);
     if (const game::AudioManager* audio = game::AudioManager::Instance()) {

@@ -35,6 +35,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -331,10 +332,14 @@ void BM_GameWindowFrameOnTheRun(benchmark::State& state) {
     std::unique_ptr<GameRig> rig = makeGameRig(state, poolOf40Items());
     if (!rig) return;
     rig->game->frames(30);
-    app::Automation automation(*rig->game);
-    automation.handle("press Play");
-    rig->game->frames(300);  // the countdown, the camera's glide and the first metres
+    // The automation drives scripted input only; with a window the button is clicked as a finger would.
     World& world = rig->game->engine().world();
+    for (Button* b : world.findObjectsOfType<Button>())
+        if (b->isActiveAndEnabled() && b->object().name() == "Play") {
+            b->click();
+            break;
+        }
+    rig->game->frames(300);  // the countdown, the camera's glide and the first metres
     game::TrainMovement* train = world.findObjectOfType<game::TrainMovement>();
     if (!train || !train->enableMovemet) {
         state.SkipWithError("the run did not start");

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the README pictures under a virtual display: the pool after a round of purchases and merges, a run a
-# few seconds after Play (the window is driven with xdotool: a click on Play, then taps), and the pool at
-# 1280x720. Needs a release build.
+# few seconds after Play (the window is driven with xdotool: a click on Play, then taps), the level end screen
+# once that run is over and its pay-out counted, and the pool at 1280x720. Needs a release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -11,7 +11,7 @@ data=$(mktemp -d)
 xvfb=
 trap 'rm -rf "$data"; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true' EXIT
 
-# Three of each category, a merge so the pool shows a second level, then more coal and bolts (the
+# The guided lessons are left out: these pictures show the game itself. Three of each category, a merge so the pool shows a second level, then more coal and bolts (the
 # first of each type is free, the money for the rest is added).
 {
   printf 'frames 5\nadd-money 100000\n'
@@ -20,7 +20,7 @@ trap 'rm -rf "$data"; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true' EXIT
   for _ in 1 2 3 4; do printf 'press Buy_Coal\nframes 20\npress Buy_Bolt\nframes 20\n'; done
   printf 'frames 90\nquit\n'
 } |
-  "$game" --headless --script - --data-dir "$data" >/dev/null
+  "$game" --headless --no-tutorial --script - --data-dir "$data" >/dev/null
 
 # One virtual screen of the window's size, so the window sits at its top-left corner and clicks land on it.
 shoot() {  # size frames png [play|switch]
@@ -32,7 +32,7 @@ shoot() {  # size frames png [play|switch]
   local copy
   copy=$(mktemp -d)
   cp -r "$data/." "$copy"
-  DISPLAY=:91 "$game" --window "$size" --frames "$frames" --screenshot "$png" --data-dir "$copy" >/dev/null 2>&1 &
+  DISPLAY=:91 "$game" --no-tutorial --window "$size" --frames "$frames" --screenshot "$png" --data-dir "$copy" >/dev/null 2>&1 &
   local game_pid=$!
   if [ "$action" = play ]; then
     sleep 1.5
@@ -52,6 +52,7 @@ shoot() {  # size frames png [play|switch]
 
 shoot 540x960 90 docs/screenshots/pool.png
 shoot 540x960 470 docs/screenshots/run.png play
+shoot 540x960 2400 docs/screenshots/end.png play
 shoot 540x960 600 docs/screenshots/production.png switch
 shoot 1280x720 90 docs/screenshots/landscape.png
-echo "Wrote docs/screenshots/pool.png, run.png, production.png and landscape.png"
+echo "Wrote docs/screenshots/pool.png, run.png, end.png, production.png and landscape.png"

@@ -5,9 +5,12 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/NumberFormatter.h"
+#include "engine/content/Fields.h"
 #include "engine/core/World.h"
 #include "merge/ItemsManager.h"
 #include "train/LevelController.h"
+
+#include <cctype>
 
 namespace game {
 
@@ -31,7 +34,7 @@ void LevelEndScreen::onStart() {
 
 void LevelEndScreen::ShowLevelClear() {
     Open({levelCleardGO.get(), levelClearGroup.get(), continueButton.get(), coinReward1.get(),
-          levelFailedGO.get()});
+          levelFailedGO.get(), clearFigures.get(), true});
 }
 
 void LevelEndScreen::ShowLevelFailed() {
@@ -44,7 +47,7 @@ void LevelEndScreen::ShowLevelFailed() {
     if (data && level) data->Player_Data.previousLevelPlayed = level->currentLevel;
     Cues::Raise("LevelFailed");
     Open({levelFailedGO.get(), levelFailedGroup.get(), restartButton.get(), coinReward2.get(),
-          levelCleardGO.get()});
+          levelCleardGO.get(), failedFigures.get(), false});
 }
 
 void LevelEndScreen::Open(const Panel& panel) {
@@ -60,20 +63,85 @@ void LevelEndScreen::Open(const Panel& panel) {
     count_.kill();
     for (eng::CanvasGroup* group : {levelClearGroup.get(), levelFailedGroup.get()})
         if (group) eng::tw::killTweensOf(*group);
+    if (Confetti* burst = celebration.get()) burst->object().setActive(false);
+    ShowFigures(panel);
 
     eng::CanvasGroup* group = panel.group;
     if (!group) return;
     eng::Ref<LevelEndScreen> self(this);
     eng::Ref<eng::Button> button(panel.button);
     eng::Ref<eng::Text> counter(panel.counter);
-    eng::tw::fade(*group, 1, kFadeInSeconds).delay(kShowDelay).onComplete([self, button, counter] {
-        if (LevelEndScreen* screen = self.get()) screen->StartReloadAndCount(button, counter);
+    const bool cleared = panel.cleared;
+    eng::tw::fade(*group, 1, kFadeInSeconds).delay(kShowDelay).onComplete([self, button, counter, cleared] {
+        if (LevelEndScreen* screen = self.get()) screen->StartReloadAndCount(button, counter, cleared);
     });
     group->blocksRaycasts = true;
     group->interactable = true;
 }
 
-void LevelEndScreen::StartReloadAndCount(eng::Ref<eng::Button> button, eng::Ref<eng::Text> counter) {
+void LevelEndScreen::ShowFigures(const Panel& panel) {
+    // Read before the clear resets the level's best and before the reload takes the meter away.
+    const TravelDistaceMeter* meter = TravelDistaceMeter::Instance();
+    shownProgress = meter ? meter->Progress(panel.cleared) : RunProgress{};
+    if (panel.figures) panel.figures->Show(shownProgress);
+
+    shownUnlock = ItemType::None;
+    const LevelController* level = LevelController::Instance();
+    const ItemsManager* items = ItemsManager::Instance();
+    if (panel.cleared && level && items && !level->levelSetups.empty()) {
+        const ItemToUnlock& reward = level->currentSetup().itemToUnlock;
+        // The clear opens this screen just before the pool marks the reward unlocked: a type still locked
+        // here is the news.
+        const ItemEvolutionSO* chain =
+            reward.category == Category::None ? nullptr : items->GetEvolutionSO(reward.category);
+        if (chain)
+            for (const ItemInfosPerType& type : chain->itemInfosPerType)
+                if (type.itemType == reward.itemType && !type.isUnlocked) {
+                    shownUnlock = type.itemType;
+                    if (eng::Text* text = unlockText.get())
+                        text->text = LevelEndFigures::FillText(unlockFormat, ItemTypeTitle(type.itemType));
+                    if (eng::Image* icon = unlockIcon.get(); icon && !type.itemInfos.empty())
+                        icon->sprite = type.itemInfos.front().uiIcon.name;
+                }
+    }
+    if (eng::SceneObject* badge = unlockBadge.get()) {
+        eng::tw::killTweensOf(badge->transform());
+        badge->transform().setLocalScale(eng::Vec3::one());
+        badge->setActive(shownUnlock != ItemType::None);
+    }
+    if (eng::Transform* title = clearTitle.get()) {
+        eng::tw::killTweensOf(*title);
+        title->setLocalScale(eng::Vec3::one());
+    }
+}
+
+void LevelEndScreen::Celebrate() {
+    if (Confetti* burst = celebration.get()) {
+        burst->object().setActive(true);
+        burst->Play();
+    }
+    if (eng::Transform* title = clearTitle.get())
+        eng::tw::punchScale(*title, {0.3f, 0.3f, 0}, kPopSeconds, 6, 0.6f);
+    if (eng::SceneObject* badge = unlockBadge.get(); badge && badge->activeSelf()) {
+        badge->transform().setLocalScale(eng::Vec3::zero());
+        eng::tw::scale(badge->transform(), 1.0f, kPopSeconds).ease(eng::Ease::OutBack).delay(kPopSeconds);
+    }
+}
+
+std::string LevelEndScreen::ItemTypeTitle(ItemType type) {
+    const std::string_view name = eng::enumName(type);
+    std::string out;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (i > 0 && std::isupper(c)) out += ' ';
+        out += char(std::toupper(c));
+    }
+    return out;
+}
+
+void LevelEndScreen::StartReloadAndCount(eng::Ref<eng::Button> button, eng::Ref<eng::Text> counter,
+                                         bool cleared) {
+    if (cleared) Celebrate();
     // The reload rebuilds the scene from the record: whatever changed since the run's own save goes in now.
     if (DataManager* data = DataManager::Instance()) data->SaveData();
     if (LevelController* level = LevelController::Instance()) level->RestartGame();

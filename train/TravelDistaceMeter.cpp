@@ -1,5 +1,7 @@
 #include "train/TravelDistaceMeter.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
@@ -39,11 +41,15 @@ eng::Routine TravelDistaceMeter::SetUp() {
         bar->setMinValue(startZ);
         bar->setMaxValue(endZ);
     }
+    bestBefore_ = 0;
     if (prefs().hasKey(kHighScoreKey)) {
         const float best = prefs().getFloat(kHighScoreKey);
         if (checkPointBar) checkPointBar->setValue(best);
         oldValue = best;
+        // After a clear the stored 0 may lie behind the start.
+        bestBefore_ = std::clamp(best - startZ, 0.0f, std::max(0.0f, endZ - startZ));
     }
+    ready_ = true;
     if (eng::Slider* bar = progressBar.get(); bar && !bar->object().activeSelf()) {
         bar->object().setActive(true);
         bar->transform().setLocalScale(eng::Vec3::zero());
@@ -75,6 +81,25 @@ void TravelDistaceMeter::ResetHighScore() {
     HideProgressBar();
     endLevelTrigger.reset();
     prefs().setFloat(kHighScoreKey, 0);
+}
+
+}  // namespace game
+
+namespace game {
+
+float RunProgress::Share() const {
+    return length > 0 ? std::clamp(reached / length, 0.0f, 1.0f) : 0;
+}
+
+RunProgress TravelDistaceMeter::Progress(bool reachedTheEnd) const {
+    RunProgress p;
+    const eng::Slider* bar = progressBar.get();
+    if (!ready_ || !bar) return p;
+    p.length = std::max(0.0f, bar->maxValue() - bar->minValue());
+    p.reached = reachedTheEnd ? p.length : std::clamp(bar->value() - bar->minValue(), 0.0f, p.length);
+    p.newBest = p.reached > bestBefore_;
+    p.best = std::max(p.reached, bestBefore_);
+    return p;
 }
 
 }  // namespace game

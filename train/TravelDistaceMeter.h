@@ -15,6 +15,16 @@
 
 namespace game {
 
+// How far a run got, in world units from the train's start along the climb (world z), for the end screen.
+struct RunProgress {
+    float reached = 0;
+    float length = 0;  // start to the end of the slope
+    float best = 0;    // best on this level, this run included
+    bool newBest = false;
+    // 0..1 of the slope.
+    float Share() const;
+};
+
 class TravelDistaceMeter : public Singleton<TravelDistaceMeter> {
 public:
     static constexpr std::string_view kHighScoreKey = "HighScore";
@@ -37,6 +47,9 @@ public:
     void HideProgressBar();
     // The level was cleared: the next level's best mark starts from 0.
     void ResetHighScore();
+    // Where this run stands against the slope and the level's best before it; zero until the bars are set up.
+    // A train that reached the end trigger counts the whole slope, wherever the bar last read it.
+    RunProgress Progress(bool reachedTheEnd = false) const;
 
     void onStart() override;
     void onUpdate() override;
@@ -52,6 +65,8 @@ private:
     eng::Routine SetUp();
 
     eng::RoutineHandle setUp_;
+    bool ready_ = false;
+    float bestBefore_ = 0;  // the level's best when the bars were set up, as a distance from the start
     static inline const bool resetRegistered = eng::StaticState::registerReset([] {
         endLevelTrigger.reset();
         oldValue = 1;

@@ -30,6 +30,12 @@ std::string valueText(float value) {
 }  // namespace
 
 void FeedbackText::onStart() {
+    // A label waiting in the stack shows nothing, not even its icon: the scene's labels wait over the pool.
+    // A copy made for a rise has its target already and is left showing.
+    if (!target) {
+        if (text) text->setAlpha(0);
+        if (coin) coin->setAlpha(0);
+    }
     if (!world) return;
     if (eng::Camera* camera = eng::Camera::main())
         transform().lookAt(camera->transform().position() + camera->transform().forward() * kLookDistance);

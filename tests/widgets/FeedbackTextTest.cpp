@@ -85,6 +85,20 @@ TEST_F(FeedbackScene, TextIsTheValueWithItsCategoryIcon) {
     }
 }
 
+TEST_F(FeedbackScene, AWaitingLabelShowsNeitherTextNorIcon) {
+    EXPECT_EQ(prepared->text->alpha(), 0);
+    EXPECT_EQ(prepared->coin->alpha(), 0);
+    manager->ShowFeedbackText(item->transform(), 3, kFuelIcon);
+    EXPECT_EQ(prepared->coin->alpha(), 1);
+    // A copy made while every label is busy starts after its rise has begun and keeps showing.
+    manager->ShowFeedbackText(item->transform(), 4, kFuelIcon);
+    frames(1);
+    for (FeedbackText* label : world().findObjectsOfType<FeedbackText>()) {
+        EXPECT_GT(label->text->alpha(), 0);
+        EXPECT_GT(label->coin->alpha(), 0);
+    }
+}
+
 TEST_F(FeedbackScene, RisesFadesAndReturnsToTheStack) {
     ASSERT_EQ(freeLabels(), 1u);
     manager->ShowFeedbackText(item->transform(), 3, kFuelIcon);

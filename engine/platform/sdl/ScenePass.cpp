@@ -1,7 +1,10 @@
 #include "engine/platform/sdl/ScenePass.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 #include <stdexcept>
 
 #include "engine/core/SceneObject.h"
@@ -148,6 +151,7 @@ void main() { fragColor = uColor; }
 )";
 
 const Color kNoMaterial{0.85f, 0.85f, 0.85f, 1};
+constexpr size_t kBatchedIndices = 800;  // meshes up to this size (items, props) are moved on the CPU and batched
 constexpr float kAmbient = 0.42f;
 constexpr float kShadowLift = 0.03f;  // over the ground, against fighting it for depth
 
@@ -188,6 +192,16 @@ struct Frustum {
 
 }  // namespace
 
+struct ScenePass::Item {
+    Renderer* renderer;
+    GpuMesh* mesh;
+    Mat4 model;
+    Mat4 normalSource;  // the model with no axis squashed to nothing, so it stays invertible
+    Color color;
+    float depth;
+    const Outline* outline;
+};
+
 ScenePass::ScenePass() {
     std::string error;
     litProgram_ = gl::buildProgram(kLitVertex, kLitFragment, &error);
@@ -211,6 +225,18 @@ ScenePass::ScenePass() {
     if (!blobProgram_) throw std::runtime_error("shadow shader: " + error);
     blobViewProj_ = u(blobProgram_, "uViewProj");
     gl::GenVertexArrays(1, &emptyVao_);
+    gl::GenVertexArrays(1, &batchVao_);
+    gl::GenBuffers(1, &batchVbo_);
+    gl::GenBuffers(1, &batchEbo_);
+    gl::BindVertexArray(batchVao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchEbo_);
+    for (int a = 0; a < 4; ++a) {
+        gl::EnableVertexAttribArray(GLuint(a));
+        gl::VertexAttribPointer(GLuint(a), 3, GL_FLOAT, GL_FALSE, 12 * sizeof(float),
+                                reinterpret_cast<void*>(size_t(a) * 3 * sizeof(float)));
+    }
+    gl::BindVertexArray(0);
     gl::GenVertexArrays(1, &blobVao_);
     gl::GenBuffers(1, &blobVbo_);
     gl::BindVertexArray(blobVao_);
@@ -224,14 +250,13 @@ ScenePass::ScenePass() {
 }
 
 ScenePass::~ScenePass() {
-    auto drop = [](GpuMesh& m) {
-        gl::DeleteBuffers(1, &m.vbo);
-        gl::DeleteVertexArrays(1, &m.vao);
-    };
-    for (auto& [k, m] : shapes_) drop(m);
-    for (auto& [k, m] : meshes_) drop(m);
-    for (auto& [k, m] : renderMeshes_) drop(m);
+    for (auto& [k, m] : shapes_) release(m);
+    for (auto& [k, m] : meshes_) release(m);
+    for (auto& [k, m] : renderMeshes_) release(m);
     gl::DeleteBuffers(1, &blobVbo_);
+    gl::DeleteBuffers(1, &batchVbo_);
+    gl::DeleteBuffers(1, &batchEbo_);
+    gl::DeleteVertexArrays(1, &batchVao_);
     gl::DeleteVertexArrays(1, &blobVao_);
     gl::DeleteVertexArrays(1, &emptyVao_);
     gl::DeleteProgram(skyProgram_);
@@ -245,18 +270,39 @@ void ScenePass::warnOnce(const std::string& text) {
 }
 
 ScenePass::GpuMesh ScenePass::upload(const ShapeMesh& mesh, bool convexFromCentre) {
+    // Shared corners are stored once and drawn by index: the software driver shades vertices on the calling
+    // thread and reuses the ones it has just shaded, so a mesh costs its distinct corners, not its triangles.
+    using Vertex = std::array<float, 12>;
+    struct VertexHash {
+        size_t operator()(const Vertex& v) const {
+            size_t h = 1469598103934665603ull;
+            for (float f : v) {
+                uint32_t bits;
+                std::memcpy(&bits, &f, sizeof bits);
+                h = (h ^ bits) * 1099511628211ull;
+            }
+            return h;
+        }
+    };
     std::vector<float> data;
+    std::vector<uint32_t> indices;
+    std::unordered_map<Vertex, uint32_t, VertexHash> seen;
     data.reserve(mesh.vertexCount() * 12);
+    indices.reserve(mesh.vertexCount());
+    seen.reserve(mesh.vertexCount());
     for (size_t i = 0; i < mesh.vertexCount(); ++i) {
         Vec3 p = mesh.positions[i], n = mesh.normals[i];
         // Convex shapes around their centre grow outward from it, which keeps the box's outline closed at
         // the corners where its face normals part.
         Vec3 d = convexFromCentre ? p.normalized() : n;
         Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::white();
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, d.x, d.y, d.z, c.r, c.g, c.b});
+        const Vertex v{p.x, p.y, p.z, n.x, n.y, n.z, d.x, d.y, d.z, c.r, c.g, c.b};
+        auto [at, added] = seen.try_emplace(v, uint32_t(data.size() / 12));
+        if (added) data.insert(data.end(), v.begin(), v.end());
+        indices.push_back(at->second);
     }
     GpuMesh g;
-    g.vertices = int(mesh.vertexCount());
+    g.vertices = int(indices.size());
     if (!mesh.positions.empty()) {
         Vec3 lo = mesh.positions[0], hi = lo;
         for (const Vec3& p : mesh.positions) {
@@ -268,24 +314,52 @@ ScenePass::GpuMesh ScenePass::upload(const ShapeMesh& mesh, bool convexFromCentr
     }
     gl::GenVertexArrays(1, &g.vao);
     gl::GenBuffers(1, &g.vbo);
+    gl::GenBuffers(1, &g.ebo);
     gl::BindVertexArray(g.vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
     gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                   GL_STATIC_DRAW);
     for (int a = 0; a < 4; ++a) {
         gl::EnableVertexAttribArray(GLuint(a));
         gl::VertexAttribPointer(GLuint(a), 3, GL_FLOAT, GL_FALSE, 12 * sizeof(float),
                                 reinterpret_cast<void*>(size_t(a) * 3 * sizeof(float)));
     }
     gl::BindVertexArray(0);
+    if (indices.size() <= kBatchedIndices) {
+        g.cpuVertices = std::move(data);
+        g.cpuIndices = std::move(indices);
+    }
     return g;
+}
+
+void ScenePass::appendToBatch(const Item& it) {
+    const GpuMesh& mesh = *it.mesh;
+    const Mat4 normal = it.normalSource.inverse().transposed();
+    const uint32_t base = uint32_t(batchVertices_.size() / 12);
+    for (size_t v = 0; v + 12 <= mesh.cpuVertices.size(); v += 12) {
+        const float* f = &mesh.cpuVertices[v];
+        const Vec3 p = it.model.multiplyPoint3x4({f[0], f[1], f[2]});
+        const Vec3 n = normal.multiplyVector({f[3], f[4], f[5]});
+        // The outline's direction is left out: a batched renderer is never outlined.
+        batchVertices_.insert(batchVertices_.end(), {p.x, p.y, p.z, n.x, n.y, n.z, 0, 0, 0, f[9] * it.color.r,
+                                                     f[10] * it.color.g, f[11] * it.color.b});
+    }
+    for (uint32_t i : mesh.cpuIndices) batchIndices_.push_back(base + i);
+}
+
+void ScenePass::release(GpuMesh& m) {
+    gl::DeleteBuffers(1, &m.vbo);
+    gl::DeleteBuffers(1, &m.ebo);
+    gl::DeleteVertexArrays(1, &m.vao);
 }
 
 ScenePass::GpuMesh* ScenePass::meshFor(const Renderer& r) {
     if (r.mesh) {
         auto it = renderMeshes_.find(r.mesh.get());
         if (it != renderMeshes_.end() && it->second.renderSource.lock() != r.mesh) {
-            gl::DeleteBuffers(1, &it->second.vbo);
-            gl::DeleteVertexArrays(1, &it->second.vao);
+            release(it->second);
             renderMeshes_.erase(it);
             it = renderMeshes_.end();
         }
@@ -307,8 +381,7 @@ ScenePass::GpuMesh* ScenePass::meshFor(const Renderer& r) {
         } else {
             auto it = meshes_.find(mesh.get());
             if (it != meshes_.end() && it->second.source.lock() != mesh) {
-                gl::DeleteBuffers(1, &it->second.vbo);
-                gl::DeleteVertexArrays(1, &it->second.vao);
+                release(it->second);
                 meshes_.erase(it);
                 it = meshes_.end();
             }
@@ -337,8 +410,8 @@ ScenePass::GpuMesh* ScenePass::builtin(const std::string& shape) {
     auto it = shapes_.find(shape);
     if (it != shapes_.end()) return &it->second;
     if (shape == "box") return &(shapes_["box"] = upload(ShapeMesh::box(), true));
-    if (shape == "sphere") return &(shapes_["sphere"] = upload(ShapeMesh::sphere(), true));
-    if (shape == "cylinder") return &(shapes_["cylinder"] = upload(ShapeMesh::cylinder(), true));
+    if (shape == "sphere") return &(shapes_["sphere"] = upload(ShapeMesh::sphere(8, 14), true));
+    if (shape == "cylinder") return &(shapes_["cylinder"] = upload(ShapeMesh::cylinder(12), true));
     warnOnce("Unknown renderer shape \"" + shape + "\"; drawn as a box.");
     return builtin("box");
 }
@@ -347,8 +420,7 @@ void ScenePass::dropExpiredMeshes() {
     auto expired = [](auto& map, auto source) {
         for (auto it = map.begin(); it != map.end();) {
             if ((it->second.*source).expired()) {
-                gl::DeleteBuffers(1, &it->second.vbo);
-                gl::DeleteVertexArrays(1, &it->second.vao);
+                release(it->second);
                 it = map.erase(it);
             } else {
                 ++it;
@@ -417,25 +489,21 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
     const std::vector<Outline*>& outlines = lists.outlines;
     const std::vector<Light*>& lights = lists.lights;
     drawCalls_ = 0;
+    renderersDrawn_ = 0;
     dropExpiredMeshes();
     if (!view.camera) return;
     const Camera& camera = *view.camera;
 
-    struct Item {
-        Renderer* renderer;
-        GpuMesh* mesh;
-        Mat4 model;
-        Mat4 normalSource;  // the model with no axis squashed to nothing, so it stays invertible
-        Color color;
-        float depth;
-        const Outline* outline;
-    };
-    std::unordered_map<const Renderer*, const Outline*> outlined;
+    std::unordered_map<const Renderer*, const Outline*>& outlined = outlined_;
+    outlined.clear();
     for (const Outline* o : outlines) {
         if (!o->highlighted()) continue;
         for (Renderer* r : o->object().getComponentsInChildren<Renderer>()) outlined[r] = o;
     }
-    std::vector<Item> opaque, translucent;
+    std::vector<Item>& opaque = opaque_;
+    std::vector<Item>& translucent = translucent_;
+    opaque.clear();
+    translucent.clear();
     const Frustum frustum(view.viewProjection);
     for (Renderer* r : renderers) {
         if (!r->isActiveAndEnabled() || !visibleTo(camera, r->object())) continue;
@@ -468,6 +536,7 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
                   found == outlined.end() ? nullptr : found->second};
         (color.a >= 0.999f ? opaque : translucent).push_back(item);
     }
+    renderersDrawn_ = int(opaque.size() + translucent.size());
     std::stable_sort(translucent.begin(), translucent.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
@@ -510,12 +579,34 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
         setNormalMatrix(lit_.normal, it.normalSource);
         gl::Uniform4f(lit_.color, it.color.r, it.color.g, it.color.b, it.color.a);
         gl::BindVertexArray(it.mesh->vao);
-        gl::DrawArrays(GL_TRIANGLES, 0, it.mesh->vertices);
+        gl::DrawElements(GL_TRIANGLES, it.mesh->vertices, GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
     };
     gl::Disable(GL_BLEND);
     gl::DepthMask(GL_TRUE);
-    for (Item& it : opaque) drawLit(it);
+    auto batched = [](const Item& it) { return !it.outline && !it.mesh->cpuIndices.empty(); };
+    batchVertices_.clear();
+    batchIndices_.clear();
+    for (const Item& it : opaque)
+        if (batched(it)) appendToBatch(it);
+    if (!batchIndices_.empty()) {
+        // In world space and tinted already: drawn through the same lit look with nothing left to apply.
+        gl::StencilMask(0x00);
+        setMat4(lit_.mvp, view.viewProjection);
+        setMat4(lit_.model, Mat4::identity());
+        setNormalMatrix(lit_.normal, Mat4::identity());
+        gl::Uniform4f(lit_.color, 1, 1, 1, 1);
+        gl::BindVertexArray(batchVao_);
+        gl::BindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+        gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(batchVertices_.size() * sizeof(float)), batchVertices_.data(),
+                       GL_STREAM_DRAW);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batchIndices_.size() * sizeof(uint32_t)),
+                       batchIndices_.data(), GL_STREAM_DRAW);
+        gl::DrawElements(GL_TRIANGLES, GLsizei(batchIndices_.size()), GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+    }
+    for (Item& it : opaque)
+        if (!batched(it)) drawLit(it);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
@@ -537,7 +628,7 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
             gl::Uniform4f(outline_.color, c.r, c.g, c.b, c.a);
             gl::Uniform1f(outline_.width, std::max(it.outline->width, 0.0f));
             gl::BindVertexArray(it.mesh->vao);
-            gl::DrawArrays(GL_TRIANGLES, 0, it.mesh->vertices);
+            gl::DrawElements(GL_TRIANGLES, it.mesh->vertices, GL_UNSIGNED_INT, nullptr);
             ++drawCalls_;
         }
     }

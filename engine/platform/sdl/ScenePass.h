@@ -45,11 +45,16 @@ public:
 
     void draw(const FrameView& view, const SceneLists& lists);
     int drawCallsLastFrame() const { return drawCalls_; }
+    int renderersDrawnLastFrame() const { return renderersDrawn_; }
 
 private:
     struct GpuMesh {
-        unsigned vao = 0, vbo = 0;
-        int vertices = 0;
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int vertices = 0;  // indices drawn
+        // Small meshes keep their vertices (12 floats each) and indices here too: many of them are moved
+        // into one buffer each frame and drawn together.
+        std::vector<float> cpuVertices;
+        std::vector<uint32_t> cpuIndices;
         Vec3 centre;                 // of a sphere holding every vertex, in the mesh's space
         float radius = 0.87f;        // a unit shape's corner
         std::weak_ptr<const TriangleMesh> source;  // collider meshes only
@@ -61,6 +66,12 @@ private:
     GpuMesh* meshFor(const Renderer& r);
     GpuMesh* builtin(const std::string& shape);
     GpuMesh upload(const ShapeMesh& mesh, bool convexFromCentre);
+    static void release(GpuMesh& m);
+    struct Item;
+    // Kept between frames so a frame allocates nothing once they have grown.
+    std::vector<Item> opaque_, translucent_;
+    std::unordered_map<const Renderer*, const Outline*> outlined_;
+    int renderersDrawn_ = 0;
     void warnOnce(const std::string& text);
 
     unsigned litProgram_ = 0, outlineProgram_ = 0, skyProgram_ = 0, blobProgram_ = 0, emptyVao_ = 0;
@@ -73,6 +84,12 @@ private:
     struct LitUniforms {
         int mvp, model, normal, color, lightDir, lightColor, ambient, eye, viewDir, ortho;
     } lit_{};
+    // Each call costs the software driver about as much as a few hundred vertices, so the small opaque
+    // meshes of a frame are put into world space here and drawn in one call.
+    std::vector<float> batchVertices_;
+    std::vector<uint32_t> batchIndices_;
+    unsigned batchVao_ = 0, batchVbo_ = 0, batchEbo_ = 0;
+    void appendToBatch(const Item& it);
     struct OutlineUniforms {
         int mvp, color, width, viewport;
     } outline_{};

@@ -52,6 +52,10 @@ SpriteShape readShape(const Json& j, const std::string& file, const std::string&
         if (!p->is_number()) fail(file, field + ".param", "must be a number");
         s.param = clamp01(p->get<float>());
     }
+    if (const Json* f = detail::findMember(j, "flipY")) {
+        if (!f->is_boolean()) fail(file, field + ".flipY", "must be true or false");
+        s.flipY = f->get<bool>();
+    }
     return s;
 }
 

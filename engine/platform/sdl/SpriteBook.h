@@ -26,6 +26,7 @@ struct SpriteShape {
     Kind kind = Kind::Rect;
     Color color = Color::white();  // multiplied by the Image's colour
     float param = 0.25f;  // corner radius (round rect) or thickness (ring), as a fraction of the size
+    bool flipY = false;   // drawn upside down
 };
 
 class SpriteBook {

@@ -218,7 +218,10 @@ void UiPass::quad(const Corners& c, Vec2 s, Vec2 t, Color color, const SpriteSha
     // s and t: the drawn part of the sprite, as fractions of it; uv keeps that fraction so a filled bar cuts
     // the shape instead of squashing it.
     const float kind = float(int(shape.kind));
-    auto v = [&](float fs, float ft) { vertex(c.at(fs, ft), {fs, ft}, color, kind, shape.param, pixels); };
+    // A flipped shape reads its pattern upside down: one arrow serves both ways.
+    auto v = [&](float fs, float ft) {
+        vertex(c.at(fs, ft), {fs, shape.flipY ? 1 - ft : ft}, color, kind, shape.param, pixels);
+    };
     v(s.x, t.x), v(s.y, t.x), v(s.y, t.y);
     v(s.x, t.x), v(s.y, t.y), v(s.x, t.y);
 }

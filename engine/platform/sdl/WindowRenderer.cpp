@@ -48,9 +48,17 @@ bool WindowRenderer::draw(Engine& engine, int width, int height) {
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     // One walk over the live components sorts out everything the passes draw.
-    SceneLists scene;
-    std::vector<TrailRenderer*> trails;
-    std::vector<ParticleSystem*> particles;
+    // The lists live on between frames, so once grown a frame allocates none.
+    SceneLists& scene = lists_;
+    scene.renderers.clear();
+    scene.outlines.clear();
+    scene.lights.clear();
+    scene.shadows.clear();
+    scene.atmosphere = nullptr;
+    std::vector<TrailRenderer*>& trails = trails_;
+    std::vector<ParticleSystem*>& particles = particles_;
+    trails.clear();
+    particles.clear();
     for (Component* c : engine.world().componentsInCreationOrder(true)) {
         if (auto* r = dynamic_cast<Renderer*>(c)) {
             if (auto* t = dynamic_cast<TrailRenderer*>(r))
@@ -70,7 +78,8 @@ bool WindowRenderer::draw(Engine& engine, int width, int height) {
         }
     }
     scene.physics = engine.findSystem<Physics>();
-    std::vector<Canvas*> canvases;
+    std::vector<Canvas*>& canvases = canvases_;
+    canvases.clear();
     for (Canvas* c : Canvas::all())
         if (c->isActiveAndEnabled() && c->isRootCanvas() && &c->world() == &engine.world())
             canvases.push_back(c);
@@ -86,6 +95,7 @@ bool WindowRenderer::draw(Engine& engine, int width, int height) {
 
     stats_.drawCalls = scene_.drawCallsLastFrame() + 1;
     stats_.renderers = int(scene.renderers.size());
+    stats_.renderersDrawn = scene_.renderersDrawnLastFrame();
     stats_.uiQuads = ui_.quadsLastFrame();
     return true;
 }

@@ -16,11 +16,15 @@
 
 namespace eng {
 
+class Canvas;
 class Engine;
+class ParticleSystem;
+class TrailRenderer;
 
 struct RenderStats {
     int drawCalls = 0;
     int renderers = 0;
+    int renderersDrawn = 0;  // inside the view, whether in a call of their own or batched
     size_t uiQuads = 0;
 };
 
@@ -41,6 +45,10 @@ private:
     EffectsPass effects_;
     UiPass ui_;
     RenderStats stats_;
+    SceneLists lists_;
+    std::vector<TrailRenderer*> trails_;
+    std::vector<ParticleSystem*> particles_;
+    std::vector<Canvas*> canvases_;
 };
 
 }  // namespace eng

@@ -11,7 +11,8 @@ namespace {
 const char* kBook = R"({
   "default": { "shape": "rect", "color": [0.5, 0.5, 0.5] },
   "prefixes": { "icon_": { "shape": "circle" }, "icon_big_": { "shape": "star" } },
-  "sprites": { "icon_coin": { "shape": "ring", "param": 0.3, "color": [1, 0.8, 0.1, 0.9] } },
+  "sprites": { "icon_coin": { "shape": "ring", "param": 0.3, "color": [1, 0.8, 0.1, 0.9] },
+               "icon_down": { "shape": "triangle", "flipY": true } },
   "textSprites": ["icon_power", "icon_coin"]
 })";
 
@@ -21,6 +22,8 @@ TEST(SpriteBook, LooksUpExactThenLongestPrefixThenDefault) {
     EXPECT_EQ(coin.kind, SpriteShape::Kind::Ring);
     EXPECT_FLOAT_EQ(coin.param, 0.3f);
     EXPECT_EQ(coin.color, (Color{1, 0.8f, 0.1f, 0.9f}));
+    EXPECT_FALSE(coin.flipY);
+    EXPECT_TRUE(book.shape("icon_down").flipY);
     EXPECT_EQ(book.shape("icon_big_star").kind, SpriteShape::Kind::Star);
     EXPECT_EQ(book.shape("icon_fire").kind, SpriteShape::Kind::Circle);
     EXPECT_EQ(book.shape("panel").kind, SpriteShape::Kind::Rect);
@@ -56,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadCase{R"({"sprites": {"a": {"shape": "octagon"}}})", "sprites.a.shape"},
                       BadCase{R"({"sprites": {"a": {"color": [1, 0]}}})", "sprites.a.color"},
                       BadCase{R"({"prefixes": {"p_": {"param": "wide"}}})", "prefixes.p_.param"},
+                      BadCase{R"({"sprites": {"a": {"flipY": 1}}})", "sprites.a.flipY"},
                       BadCase{R"({"textSprites": ["a", 3]})", "textSprites[1]"},
                       BadCase{R"({"sprites": [1, 2]})", "sprites"},
                       BadCase{R"({"sprites": )", "not valid JSON"}));

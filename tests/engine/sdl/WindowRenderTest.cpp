@@ -222,7 +222,7 @@ TEST_F(WindowRender, MeshesDrawTheirVertexColoursAndOnlyWhatTheViewTouchesIsDraw
     const Rgb body = at(cam.worldToScreenPoint({-1.5f, -1, -1}));
     EXPECT_TRUE(body.g > 60 && body.r < 30 && body.b < 30) << body.r << " " << body.g << " " << body.b;
     EXPECT_TRUE(reddish(at(cam.worldToScreenPoint({-1.5f, 2, -0.5f}))));
-    const int seen = window->renderStats().drawCalls;
+    const int seen = window->renderStats().renderersDrawn;
 
     box({0, 0, -30}, Color::red());            // behind the camera
     box({200, 0, 10}, Color::red());           // far off to the side
@@ -231,7 +231,7 @@ TEST_F(WindowRender, MeshesDrawTheirVertexColoursAndOnlyWhatTheViewTouchesIsDraw
     edge.transform().setPosition(corner + Vec3{-1.2f, 0, 0});  // its middle just off the left edge
     edge.size = {3, 1, 1};
     redraw();
-    EXPECT_EQ(window->renderStats().drawCalls, seen + 1) << "only the box at the edge joins";
+    EXPECT_EQ(window->renderStats().renderersDrawn, seen + 1) << "only the box at the edge joins";
     EXPECT_TRUE(reddish(at(2, float(height()) * 0.5f)));
 }
 

@@ -34,11 +34,14 @@
 #include "production/AreaInfo.h"
 #include "production/AreaManager.h"
 #include "production/BuyAreaButton.h"
+#include "production/Elevator.h"
+#include "production/Floor.h"
 #include "production/FacilityCollider.h"
 #include "production/FacilityKinds.h"
 #include "production/GhostSpot.h"
 #include "production/Line.h"
 #include "production/ProductionManager.h"
+#include "production/SwitchFloorButton.h"
 #include "production/WorkSpotKinds.h"
 #include "production/WorkSpotsValues.h"
 #include "production/WorkerKinds.h"
@@ -275,6 +278,12 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addComponent<SpecialDeliveryLine>("SpecialDeliveryLine");
         t.addComponent<ElevatorLine>("ElevatorLine");
         t.addComponent<ElevatorPoint>("ElevatorPoint");
+        // floors and the elevator
+        t.addComponent<FloorManager>("FloorManager");
+        t.addComponent<Floor>("Floor");
+        t.addComponent<ElevatorManager>("ElevatorManager");
+        t.addComponent<ChangeElevatorLevel>("ChangeElevatorLevel");
+        t.addComponent<SwitchFloorButton>("SwitchFloorButton");
         t.addComponent<Resource>("Resource");
 
         t.addComponent<TutorialManager>("TutorialManager");

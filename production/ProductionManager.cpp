@@ -11,6 +11,8 @@
 #include "production/BuyAreaButton.h"
 #include "production/Facility.h"
 #include "production/FacilityCollider.h"
+#include "production/Floor.h"
+#include "production/SwitchFloorButton.h"
 #include "production/UIOverlay.h"
 #include "production/WorkSpot.h"
 #include "production/WorkSpotKinds.h"
@@ -113,6 +115,12 @@ void ProductionManager::Save() {
 
 void ProductionManager::ShowView(bool shown) {
     if (panel) panel->setActive(shown);
+    // The camera is shared with the pool and the train: leaving the view from below comes back to the surface,
+    // whose layers they are drawn on.
+    if (shown) return;
+    if (SwitchFloorButton* control = SwitchFloorButton::Instance()) control->SwitchToSurface();
+    if (FloorManager* floors = FloorManager::Instance())
+        while (floors->CurrentFloorIndex() + 1 < int(floors->floorArray.size())) floors->AscendFloor();
 }
 
 int ProductionManager::GetUnlockedAreaAmount() const {

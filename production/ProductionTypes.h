@@ -44,6 +44,7 @@ struct ProductionHooks {
     static inline eng::Event<> ChangeStep;            // the running step moves on
     static inline eng::Event<> MafiaFiguresChanged;   // the HUD's underground figures
     static inline eng::Event<> SyncMafiaCustomer;     // the tutorial lets the first special client board
+    static inline eng::Event<bool> FloorSwitched;     // the player switched floors (true: underground)
 
     static bool StepIsRemoved() { return currentStep == TutorialStepName::Removed; }
 
@@ -59,6 +60,7 @@ private:
         ChangeStep.clear();
         MafiaFiguresChanged.clear();
         SyncMafiaCustomer.clear();
+        FloorSwitched.clear();
     });
 };
 

@@ -11,6 +11,7 @@
 #include "production/Area.h"
 #include "production/AreaManager.h"
 #include "production/Facility.h"
+#include "production/Floor.h"
 #include "production/Line.h"
 #include "production/ProductionManager.h"
 #include "production/UIOverlay.h"
@@ -55,6 +56,8 @@ void WorkSpot::onCreate() {
         workerDefaultRot = worker->transform().localRotation();
     }
     UpdateCollider();
+    // A floor switch enables every collider of the viewed floor: only a broken machine keeps its repair target.
+    floorChanged = FloorManager::UpdateMachineColliders.subscribe([this] { UpdateCollider(); });
 }
 
 void WorkSpot::PhysicsStep() {

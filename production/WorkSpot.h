@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content/Fields.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "production/ResourceHolder.h"
 
@@ -114,6 +115,7 @@ protected:
     virtual bool NextStationHasRoom() const;
     void PayOut(float bonusAdder);
     bool waiting = false;  // WaitForAvailability is polling
+    eng::Subscription floorChanged;
 };
 
 }  // namespace game

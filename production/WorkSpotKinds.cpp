@@ -194,8 +194,10 @@ void MoneySpot::SetupFacility(Facility* facility) {
     Init();
 }
 
+// A restored facility sets its spots up and then starts them: both run Init, and a spot counts once.
 void MoneySpot::Init() {
-    if (index == 0) totalCapacity += GetUpgradeValue(UpgradeType::Capacity);
+    if (index == 0 && !counted) totalCapacity += GetUpgradeValue(UpgradeType::Capacity);
+    counted = true;
     OnUpgrade(totalCapacity);
     eng::Log::info("CAPACITY " + std::to_string(totalCapacity));
 }
@@ -229,7 +231,8 @@ void NegotiationSpot::SetupFacility(Facility* facility) {
 }
 
 void NegotiationSpot::Init() {
-    totalMafiaPopulation += 5;
+    if (!counted) totalMafiaPopulation += 5;
+    counted = true;
     OnUpgrade(totalMafiaPopulation);
     ProductionHooks::MafiaFiguresChanged();
     eng::Log::info("MAFIA POPULATION " + std::to_string(totalMafiaPopulation));

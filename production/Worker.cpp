@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -26,6 +27,13 @@ void Worker::Setup(WorkSpot& spot) {
 float Worker::rotMultiplier() const {
     const float speed = workSpot ? workSpot->GetUpgradeValue(UpgradeType::Speed) : 1;
     return rotSpeed + 0.1f * speed;
+}
+
+void Worker::SetFloor(int floorIndex, const std::string& renderMask) {
+    currentFloor = floorIndex;
+    int layer = eng::Layers::nameToLayer(renderMask);
+    if (layer < 0) layer = eng::Layers::add(renderMask);
+    if (layer >= 0) object().setLayerRecursive(layer);
 }
 
 void Worker::SetVelocity(eng::Vec3 v) {

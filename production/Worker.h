@@ -3,6 +3,8 @@
 // operation that the kinds refine. Arrival compares squared distances with MoveSpeed * 0.05 + 0.1.
 #pragma once
 
+#include <string>
+
 #include "engine/content/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -61,7 +63,8 @@ public:
     void Wait(bool shouldWait) { wait = shouldWait; }
     void TeleportToEndOfWaypoints(bool isReversed);
     void MakeSpecial() { isSpecial = true; }
-    void SetFloor(int floorIndex) { currentFloor = floorIndex; }
+    // The floor it stands on, and the render layer it and its children are drawn on.
+    void SetFloor(int floorIndex, const std::string& renderMask);
     void ToggleTrail(bool isActive);
     WorkSpot* GetSpot() const { return workSpot; }
     WorkerState CurrentState() const { return currentState; }

@@ -52,6 +52,8 @@ void SpecialSpawnWorker::OnStartWalkingToFacility(bool resetIndex) {
         if (leg->deliverLine) leg->deliverLine->ReservePlace();
     } else if (p == 2 && leg && leg->FirstWorkspot()) {
         waypoints = leg->FirstWorkspot()->workerPath;
+        // Its place is taken back when the table's line hands it on, as on every other leg.
+        if (leg->deliverLine) leg->deliverLine->ReservePlace();
     } else {
         return;
     }

@@ -51,6 +51,7 @@ public:
     template <class V>
     void fields(V& v) {
         SpawnWorker::fields(v);
+        v("spawnFacility", spawnFacility);
         v("dirtyMoneyDeliver", dirtyMoneyDeliver);
     }
 

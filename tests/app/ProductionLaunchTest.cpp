@@ -38,7 +38,7 @@ TEST_F(ProductionLaunchTest, TapsOnTheFirstPyramidFocusThenBoostItAndTheStateSho
     const Json& state = a[8];
     ASSERT_TRUE(state.contains("production")) << state.dump();
     const Json& areas = state["production"]["areas"];
-    ASSERT_EQ(areas.size(), 4u);  // three pyramids and the builder yard
+    ASSERT_EQ(areas.size(), 5u);  // three pyramids, the underground and the builder yard
     const Json& p1 = areas[0];
     EXPECT_EQ(p1["ind"], 0);
     EXPECT_EQ(p1["isUnlocked"], true);
@@ -46,7 +46,9 @@ TEST_F(ProductionLaunchTest, TapsOnTheFirstPyramidFocusThenBoostItAndTheStateSho
     EXPECT_NEAR(p1["tapBoost"].get<float>(), 1.2f, 1e-4f);
     EXPECT_EQ(areas[1]["isUnlocked"], false);
     EXPECT_EQ(areas[1]["blocksNeeded"], 20);
-    EXPECT_EQ(areas[3]["ind"], 4);
+    EXPECT_EQ(areas[3]["ind"], 3);
+    EXPECT_EQ(areas[3]["object"], "U1");
+    EXPECT_EQ(areas[4]["ind"], 4);
     std::vector<std::string> kinds;
     for (const Json& f : p1["facilities"]) kinds.push_back(f["type"]);
     EXPECT_EQ(kinds, (std::vector<std::string>{"ResourceSpawnFacility", "SpecialResourceSpawnFacility",

@@ -153,6 +153,11 @@ TEST_F(ShippedProduction, BoughtAreasAndSpotsSurviveReloadAndRelaunchWithoutDoub
     const int speedLevel = organs.workSpots[0]->GetUpgradeLevel(UpgradeType::Speed);
     ASSERT_EQ(speedLevel, 1);
 
+    // The underground's two tables count five each, its store the first spot's capacity.
+    const float gang = NegotiationSpot::totalMafiaPopulation;
+    const float capacity = MoneySpot::totalCapacity;
+    EXPECT_EQ(gang, 5.0f * float(facility(3, 0).workSpots.size()));
+    EXPECT_EQ(capacity, facility(3, 1).workSpots[0]->GetUpgradeValue(UpgradeType::Capacity));
     for (int pass = 0; pass < 2; ++pass) {
         // Class-wide totals count this scene's spots only, however often the scene is entered.
         NegotiationSpot::totalMafiaPopulation = 50;
@@ -173,9 +178,9 @@ TEST_F(ShippedProduction, BoughtAreasAndSpotsSurviveReloadAndRelaunchWithoutDoub
         EXPECT_FALSE(facility(0, 3).workSpots[2]->object().activeInHierarchy());
         EXPECT_EQ(facility(0, 0).Worker_Amount, 2);
         EXPECT_EQ(facility(0, 3).workSpots[0]->GetUpgradeLevel(UpgradeType::Speed), speedLevel);
-        EXPECT_EQ(production().GetUnlockedAreaAmount(), 2);
-        EXPECT_EQ(NegotiationSpot::totalMafiaPopulation, 0);
-        EXPECT_EQ(MoneySpot::totalCapacity, 0);
+        EXPECT_EQ(production().GetUnlockedAreaAmount(), 3);  // the underground comes open
+        EXPECT_EQ(NegotiationSpot::totalMafiaPopulation, gang);
+        EXPECT_EQ(MoneySpot::totalCapacity, capacity);
     }
 }
 
@@ -350,10 +355,11 @@ TEST_F(ShippedProduction, ABrokenMachineHoldsItsCycleUntilRepaired) {
     salt.brokenSpotMaxAmount = 1;
     salt.workSpots[0]->Is_Broken = true;
     EXPECT_FALSE(salt.CanBreakWorkspot());
-    Facility& mafia = facility(0, 1);  // no unlocked spot: nothing is drawn
-    mafia.brokenSpotMaxAmount = 1;
-    mafia.TryBreakMachine();
-    for (const WorkSpot* spot : mafia.workSpots) EXPECT_FALSE(spot->Is_Broken);
+    Facility& locked = facility(2, 3);  // the third pyramid is not bought: no unlocked spot, nothing is drawn
+    ASSERT_EQ(locked.Worker_Amount, 0);
+    locked.brokenSpotMaxAmount = 1;
+    locked.TryBreakMachine();
+    for (const WorkSpot* spot : locked.workSpots) EXPECT_FALSE(spot->Is_Broken);
 }
 
 }  // namespace

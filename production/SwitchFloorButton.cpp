@@ -35,6 +35,18 @@ void SwitchFloorButton::onCreate() {
 
 void SwitchFloorButton::onUpdate() {
     if (!shown && CanBeShown()) Active(true);
+    // The arrow keys switch floors behind the control's back: it shows the floor the camera shows.
+    if (const FloorManager* floors = FloorManager::Instance()) {
+        const bool below = floors->CurrentFloorIndex() + 1 < int(floors->floorArray.size());
+        if (below != (curFloor < 0)) Show(below);
+    }
+}
+
+void SwitchFloorButton::Show(bool underground) {
+    if (icon) icon->sprite = underground ? undergroundSprite : surfaceSprite;
+    if (arrowDown) arrowDown->color = underground ? blue : eng::Color{1, 1, 1, 1};
+    if (arrowUp) arrowUp->color = underground ? eng::Color{1, 1, 1, 1} : blue;
+    curFloor = underground ? -1 : 0;
 }
 
 void SwitchFloorButton::Active(bool active) {
@@ -63,10 +75,7 @@ void SwitchFloorButton::Applied(bool underground) {
             floors->AscendFloor();
     }
     if (ProductionManager* production = ProductionManager::Instance()) production->UnfocusAllFacilities();
-    if (icon) icon->sprite = underground ? undergroundSprite : surfaceSprite;
-    if (arrowDown) arrowDown->color = underground ? blue : eng::Color{1, 1, 1, 1};
-    if (arrowUp) arrowUp->color = underground ? eng::Color{1, 1, 1, 1} : blue;
-    curFloor = underground ? -1 : 0;
+    Show(underground);
     // The tab bar selects its current tab again (no camera move) and takes the floor's colours.
     ProductionHooks::FloorSwitched(underground);
     Pulse();

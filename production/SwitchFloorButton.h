@@ -62,6 +62,7 @@ public:
 
 private:
     void Applied(bool underground);
+    void Show(bool underground);
     bool shown = false;
     eng::Subscription clicked;
 };

@@ -409,6 +409,25 @@ panel=obj("ProductionPanel",None,[{"type":"Canvas","fields":{"referenceResolutio
     obj("BuyP3",None,[rect([0,0],[10,10]),{"type":"BuyAreaButton","fields":{"button":"@ProductionPanel.BuyP3.Buy_P3:Button","label":"@ProductionPanel.BuyP3.Buy_P3.Label:Text"}}],[button("Buy_P3","Buy",[270,410])]),
     obj("BuildP2",None,[rect([0,0],[10,10]),{"type":"StartBuildingButton","fields":{"button":"@ProductionPanel.BuildP2.Build_P2:Button","areaManager":"@P2:AreaManager"}}],[button("Build_P2","Build P2",[-270,520])])],active=False)
 objects.append(panel)
+def floor_switch(panel):
+    # The floor-switch control, bottom left of the production view: shown once the tutorial has reached Removed.
+    F="@ProductionPanel.FloorSwitch"; C=f"{F}.Control"
+    def img(id,pos,size,sprite,color="#FFFFFFFF",comps=None):
+        return obj(id,None,[rect(pos,size),{"type":"Image","fields":{"sprite":sprite,"color":color,"raycastTarget":False}}]+(comps or []))
+    warn=lambda id,pos: obj(id,None,[rect(pos,[36,36]),{"type":"CanvasGroup","fields":{"alpha":0,"blocksRaycasts":False}}],
+                            [img("Dot",[0,0],[36,36],"balloon","#F44336FF")])
+    control=obj("Control",None,[rect([-390,-760],[200,200]),{"type":"CanvasGroup"}],
+        [obj("SwitchFloor",None,[rect([0,0],[200,200]),{"type":"Image","fields":{"sprite":"button_grey"}},{"type":"Button"}],
+             [img("Icon",[0,10],[110,110],"icon_star"),
+              obj("Label",None,[rect([0,-75],[190,40]),{"type":"Text","fields":{"text":"Floor","fontSize":28,"raycastTarget":False}}])]),
+         img("ArrowUp",[0,125],[70,40],"button_green","#2196F3FF"),img("ArrowDown",[0,-125],[70,40],"button_green"),
+         warn("SurfaceWarning",[80,125]),warn("UndergroundWarning",[80,-125])])
+    panel["children"].append(obj("FloorSwitch",None,[rect([0,0],[10,10]),{"type":"SwitchFloorButton","fields":{
+        "icon":f"{C}.SwitchFloor.Icon:Image","arrowUp":f"{C}.ArrowUp:Image","arrowDown":f"{C}.ArrowDown:Image",
+        "surfaceSprite":"icon_star","undergroundSprite":"icon_coin","canvasGroup":f"{C}:CanvasGroup",
+        "surfaceWarning":f"{C}.SurfaceWarning:CanvasGroup","undergroundWarning":f"{C}.UndergroundWarning:CanvasGroup",
+        "button":f"{C}.SwitchFloor:Button"}}],[control]))
+floor_switch(panel)
 # buy buttons and build button live on a world-independent overlay canvas: positions are canvas pixels
 dump('scenes/Ascentia/production.json',{"type":"Scene","name":"production","objects":objects})
 print("wrote the production world")

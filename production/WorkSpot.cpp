@@ -184,7 +184,11 @@ void WorkSpot::Fix() {
 }
 
 void WorkSpot::UpdateCollider() {
-    if (machineCollider) machineCollider->setEnabled(Is_Broken);
+    if (!machineCollider) return;
+    // A machine on the floor not viewed stays untouchable, broken or not.
+    const FloorManager* floors = FloorManager::Instance();
+    const bool viewed = !floors || !parentFacility || parentFacility->floorLevel == floors->CurrentFloorIndex();
+    machineCollider->setEnabled(Is_Broken && viewed);
 }
 
 void WorkSpot::onPointerUp() {

@@ -1,5 +1,6 @@
 // The production layer as it ships: the first pyramid earns by itself, the second is built by its builders
 // and bought, and what was bought survives a scene reload and a relaunch; a damaged record is set aside.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "engine/ui/Button.h"
 #include "production/Area.h"
 #include "production/AreaManager.h"
+#include "production/Elevator.h"
 #include "production/FacilityKinds.h"
 #include "production/Line.h"
 #include "production/ProductionManager.h"
@@ -50,12 +52,14 @@ protected:
         eng::StaticState::resetAll();
     }
     // A fresh process on the same preference store: assets (and the upgrade levels inside) start over too.
-    void launch() {
+    void launch(float step = 1.0f / 60.0f) {
         headless.reset();
         eng::StaticState::resetAll();
         TutorialHooks::enabled = false;  // the lessons would hold the first area's clients back
         assets = std::make_unique<eng::Assets>(ASCENTIA_CONTENT_DIR);
-        headless = std::make_unique<eng::Headless>();
+        eng::EngineConfig config;
+        config.fixedDeltaTime = std::max(config.fixedDeltaTime, step);
+        headless = std::make_unique<eng::Headless>(config, step);
         headless->engine().addSystem<eng::Platform>(prefs, clock, eng::Services{});
         auto scripted = std::make_unique<eng::ScriptedInput>();
         input = scripted.get();
@@ -360,6 +364,38 @@ TEST_F(ShippedProduction, ABrokenMachineHoldsItsCycleUntilRepaired) {
     locked.brokenSpotMaxAmount = 1;
     locked.TryBreakMachine();
     for (const WorkSpot* spot : locked.workSpots) EXPECT_FALSE(spot->Is_Broken);
+}
+
+TEST_F(ShippedProduction, TheUndergroundKeepsDealingAndLaunderingForAnHourAndCleanMoneyOnlyGrows) {
+    // An hour of game time in tenth-of-a-second steps: walks, queues and waits are all timed on game time.
+    launch(0.1f);
+    DataManager::Instance()->CompleteTutorial(TutorialStepName::Removed);
+    int deals = 0, launderings = 0, departures = 0;
+    eng::Subscription dealt = ConsumableManager::OnIncrement.subscribe([&](ConsumableType type, float amount) {
+        if (type == ConsumableType::DirtyMoney && amount > 0) ++deals;
+    });
+    eng::Subscription cleaned = ConsumableManager::OnMoneyCleaned.subscribe([&](float) { ++launderings; });
+    const auto* elevator = headless->world().findObjectOfType<ElevatorManager>();
+    ASSERT_TRUE(elevator);
+    float clean = money();
+    bool departing = false;
+    for (int window = 0; window < 6; ++window) {
+        const int dealsBefore = deals, launderingsBefore = launderings, departuresBefore = departures;
+        for (int step = 0; step < 6000; ++step) {
+            headless->frames(1);
+            if (elevator->isDeparting && !departing) ++departures;
+            departing = elevator->isDeparting;
+            if (step % 300 == 0) {
+                ASSERT_GE(money(), clean) << "minute " << window * 10 + step / 600;
+                clean = money();
+            }
+        }
+        SCOPED_TRACE("minutes " + std::to_string(window * 10) + " to " + std::to_string(window * 10 + 10));
+        EXPECT_GT(deals, dealsBefore);
+        EXPECT_GT(launderings, launderingsBefore);
+        EXPECT_GT(departures, departuresBefore + 2);
+    }
+    EXPECT_NEAR(headless->engine().time().time(), 3600, 1);
 }
 
 }  // namespace

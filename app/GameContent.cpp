@@ -284,7 +284,8 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addComponent<ElevatorManager>("ElevatorManager");
         t.addComponent<ChangeElevatorLevel>("ChangeElevatorLevel");
         t.addComponent<SwitchFloorButton>("SwitchFloorButton");
-        t.addComponent<Resource>("Resource");
+        t.addComponent<FinalResourceForm>("FinalResourceForm");
+        t.addComponent<ClickResource>("ClickResource");
 
         t.addComponent<TutorialManager>("TutorialManager");
         t.addAction<TutorialManager>("TapToContinue", &TutorialManager::TapToContinue);

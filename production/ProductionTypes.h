@@ -36,6 +36,7 @@ constexpr std::span<const std::string_view> enumNames(PointType) { return kPoint
 struct ProductionHooks {
     static inline TutorialStepName currentStep = TutorialStepName::None;
     static inline bool tutorialRunning = false;
+    static inline bool preventClickThroughUI = false;  // the tutorial keeps touches on its own interface
     static inline eng::Event<> UpdateWorkerText;     // a spot was unlocked: the HUD refreshes its figures
     static inline eng::Event<int, bool> SelectTab;   // tab index, centre the camera
     static inline eng::Event<TutorialStepName> AddStep;
@@ -52,6 +53,7 @@ private:
     static inline const bool resetRegistered = eng::StaticState::registerReset([] {
         currentStep = TutorialStepName::None;
         tutorialRunning = false;
+        preventClickThroughUI = false;
         UpdateWorkerText.clear();
         SelectTab.clear();
         AddStep.clear();

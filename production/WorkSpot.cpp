@@ -83,8 +83,8 @@ void WorkSpot::AutoRestart() {
     if (worker) worker->ChangeState(WorkerState::Working, false);
 }
 
-void WorkSpot::Receive(Resource* resource) {
-    carriedResource = resource;
+void WorkSpot::Receive(ResourcePtr resource) {
+    carriedResource = std::move(resource);
     Receive(0);
 }
 
@@ -146,9 +146,9 @@ void WorkSpot::PollWaits() {
 }
 
 void WorkSpot::OnDeliverSpotAvailable() {
-    Resource* resource = carriedResource;
+    ResourcePtr resource = std::move(carriedResource);
     carriedResource = nullptr;
-    if (worker) worker->GetResourceFromWorkSpot(resource);
+    if (worker) worker->GetResourceFromWorkSpot(std::move(resource));
 }
 
 void WorkSpot::EndDelivery() {

@@ -64,7 +64,7 @@ public:
     // ---- operations ---------------------------------------------------------------------------------------
     virtual void Init() {}
     virtual void UpdateAnimationMultiplier() {}
-    virtual void Receive(Resource* resource);
+    virtual void Receive(ResourcePtr resource);
     virtual void Receive(int amount);
     virtual void SetupFacility(Facility* facility) { parentFacility = facility; }
     virtual void EndDelivery();

@@ -96,9 +96,9 @@ void ResourceDeliverySpot::PollWaits() {
 void ResourceDeliverySpot::HandOn() {
     Is_Available = true;
     isDuringWorkProcess = false;
-    Resource* body = carriedResource;
+    ResourcePtr body = std::move(carriedResource);
     carriedResource = nullptr;
-    if (WorkSpot* next = parentFacility->deliverFacility->ChooseSpot()) next->Receive(body);
+    if (WorkSpot* next = parentFacility->deliverFacility->ChooseSpot()) next->Receive(std::move(body));
     if (finalFacility && finalFacility->retrieveLine && parentFacility->deliverLine) {
         if (Worker* client = parentFacility->deliverLine->GetWorker()) {
             finalFacility->retrieveLine->ReservePlace();
@@ -124,8 +124,8 @@ void ResourceDeliverySpot::DoUpgrade(UpgradeType type) {
 
 // ---- final station ----------------------------------------------------------------------------------------
 
-void FinalSpot::Receive(Resource* resource) {
-    carriedResource = resource;
+void FinalSpot::Receive(ResourcePtr resource) {
+    carriedResource = std::move(resource);
     if (worker) worker->ChangeState(WorkerState::Working, false);
     Is_Available = false;
     FinishWork();

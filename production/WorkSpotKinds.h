@@ -70,7 +70,7 @@ class WrapSpot : public WorkSpot {};
 // The final station: pays at once on receipt and releases the client waiting at the head of the final line.
 class FinalSpot : public WorkSpot {
 public:
-    void Receive(Resource* resource) override;
+    void Receive(ResourcePtr resource) override;
     void FinishWork() override;
 };
 

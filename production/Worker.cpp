@@ -126,20 +126,20 @@ void Worker::OnFinishWalkingToFacility() {
         if (home->deliverFacility) home->deliverFacility->AssignDeliveryLine(*this);
 }
 
-void Worker::GetResourceFromWorkSpot(Resource* resource) {
+void Worker::GetResourceFromWorkSpot(ResourcePtr resource) {
     ChangeState(WorkerState::WalkingToFacility, true);
-    Carry(resource);
+    Carry(std::move(resource));
 }
 
-void Worker::Carry(Resource* resource) {
-    if (resource) carriedResource = resource;
+void Worker::Carry(ResourcePtr resource) {
+    if (resource) carriedResource = std::move(resource);
 }
 
 void Worker::OnDeliveryPoint() {
     if (!spotToDeliver) return;
-    Resource* resource = carriedResource;
+    ResourcePtr resource = std::move(carriedResource);
     carriedResource = nullptr;
-    spotToDeliver->Receive(resource);
+    spotToDeliver->Receive(std::move(resource));
 }
 
 void Worker::OnGetResourcePoint() {
@@ -149,8 +149,7 @@ void Worker::OnGetResourcePoint() {
     if (!taken) return;
     if (taken->carriedResource) {
         taken->carriedResource->inCarriage = false;
-        carriedResource = taken->carriedResource;
-        taken->carriedResource = nullptr;
+        carriedResource = std::move(taken->carriedResource);
     }
     taken->ChangeState(WorkerState::ReturnToWorkSpot, true);
 }

@@ -52,8 +52,8 @@ public:
     virtual void GoToNextStep() {}
     virtual void AnimationSpeedUpdate();
     virtual void SpotToDeliver(WorkSpot* spot) { spotToDeliver = spot; }
-    void GetResourceFromWorkSpot(Resource* resource);
-    virtual void Carry(Resource* resource);
+    void GetResourceFromWorkSpot(ResourcePtr resource);
+    virtual void Carry(ResourcePtr resource);
     virtual void OnDeliveryPoint();
     virtual void OnGetResourcePoint();
     virtual void OnFinishWalkingToFacility();

@@ -129,8 +129,8 @@ void MummyWorker::OnStartIdleInLine(bool) {
     transform().setPosition(currentWaypointPos);
 }
 
-void EndCycleWorker::Carry(Resource* resource) {
-    Worker::Carry(resource);
+void EndCycleWorker::Carry(ResourcePtr resource) {
+    Worker::Carry(std::move(resource));
     delivered = false;
 }
 
@@ -172,6 +172,8 @@ void StorageWorker::OnStartWalkingToFacility(bool resetIndex) {
 void StorageWorker::OnGetResourcePoint() {
     if (!storageFacility)
         if (Facility* home = HomeFacility()) storageFacility = home->object().getComponent<StorageFacility>();
+    // The one place a resource is made: stock picked up becomes a body to carry.
+    carriedResource = std::make_shared<Resource>();
     if (storageFacility) storageFacility->RemoveFromStorage(1);
 }
 

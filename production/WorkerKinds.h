@@ -81,7 +81,7 @@ protected:
 class EndCycleWorker : public Worker {
 public:
     bool delivered = false;
-    void Carry(Resource* resource) override;
+    void Carry(ResourcePtr resource) override;
     void OnDeliveryPoint() override;
     void OnFinishWalkingToFacility() override { ChangeState(WorkerState::ReturnToWorkSpot, true); }
 };

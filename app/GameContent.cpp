@@ -34,6 +34,7 @@
 #include "production/AreaInfo.h"
 #include "production/AreaManager.h"
 #include "production/BuyAreaButton.h"
+#include "production/CharacterVisuals.h"
 #include "production/Elevator.h"
 #include "production/Floor.h"
 #include "production/FacilityCollider.h"
@@ -41,6 +42,7 @@
 #include "production/GhostSpot.h"
 #include "production/Line.h"
 #include "production/ProductionManager.h"
+#include "production/Resource.h"
 #include "production/SwitchFloorButton.h"
 #include "production/WorkSpotKinds.h"
 #include "production/WorkSpotsValues.h"
@@ -171,6 +173,7 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addAsset<LevelListSO>("LevelListSO");
         t.addAsset<WorkSpotsValues>("WorkSpotsValues");
         t.addAsset<AreaInfo>("AreaInfo");
+        t.addAsset<CharacterVisualSO>("CharacterVisualSO");
         t.addAsset<AudioMixerSO>("AudioMixerSO");
         t.addAsset<SoundRecipesSO>("SoundRecipesSO");
 
@@ -286,6 +289,7 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addComponent<SwitchFloorButton>("SwitchFloorButton");
         t.addComponent<FinalResourceForm>("FinalResourceForm");
         t.addComponent<ClickResource>("ClickResource");
+        t.addComponent<Character>("Character");
 
         t.addComponent<TutorialManager>("TutorialManager");
         t.addAction<TutorialManager>("TapToContinue", &TutorialManager::TapToContinue);

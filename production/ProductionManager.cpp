@@ -9,6 +9,7 @@
 #include "production/Area.h"
 #include "production/AreaManager.h"
 #include "production/BuyAreaButton.h"
+#include "production/CharacterVisuals.h"
 #include "production/Facility.h"
 #include "production/FacilityCollider.h"
 #include "production/Floor.h"
@@ -107,6 +108,24 @@ std::vector<AreaData> ProductionManager::TakeAreas() const {
     out.reserve(areaManagers.size());
     for (const AreaManager* manager : areaManagers) out.push_back(manager ? manager->TakeData() : AreaData{});
     return out;
+}
+
+void ProductionManager::ChangeClientAppearance(Character& character) {
+    if (!characterVisualSO) return;
+    character.wardrobe = characterVisualSO;
+    character.SetupVisual(characterVisualSO->GetClientVisual(-1));
+}
+
+void ProductionManager::ChangeWorkerAppearance(Character& character) {
+    if (!characterVisualSO) return;
+    character.wardrobe = characterVisualSO;
+    character.SetupVisual(characterVisualSO->GetWorkerVisual(-1));
+}
+
+void ProductionManager::ChangeMafiaAppearance(Character& character) {
+    if (!characterVisualSO) return;
+    character.wardrobe = characterVisualSO;
+    character.SetupVisual(characterVisualSO->GetMafiaVisual(-1));
 }
 
 void ProductionManager::Save() {

@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "production/AreaManager.h"
+#include "production/CharacterVisuals.h"
+#include "production/ProductionManager.h"
 #include "production/Facility.h"
 #include "production/Line.h"
 #include "production/WorkSpot.h"
@@ -34,6 +36,12 @@ void Worker::SetFloor(int floorIndex, const std::string& renderMask) {
     int layer = eng::Layers::nameToLayer(renderMask);
     if (layer < 0) layer = eng::Layers::add(renderMask);
     if (layer >= 0) object().setLayerRecursive(layer);
+}
+
+void Worker::SetupCharacterVisual() {
+    ProductionManager* production = ProductionManager::Instance();
+    if (Character* character = object().getComponentInChildren<Character>(); character && production)
+        production->ChangeWorkerAppearance(*character);
 }
 
 void Worker::SetVelocity(eng::Vec3 v) {

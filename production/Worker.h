@@ -47,7 +47,8 @@ public:
 
     void ChangeState(WorkerState newState, bool resetIndex);
     virtual void Setup(WorkSpot& spot);
-    virtual void SetupCharacterVisual() {}
+    // Dressed anew each time it is enabled: staff look, unless a kind says otherwise.
+    virtual void SetupCharacterVisual();
     virtual void PhysicsStep();
     virtual void GoToNextStep() {}
     virtual void AnimationSpeedUpdate();

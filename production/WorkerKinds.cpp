@@ -4,6 +4,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "production/AreaManager.h"
+#include "production/CharacterVisuals.h"
+#include "production/ProductionManager.h"
 #include "production/FacilityKinds.h"
 #include "production/Line.h"
 #include "production/WorkSpot.h"
@@ -23,6 +25,18 @@ void SpawnWorker::OnStartReturnToWorkspot(bool resetIndex) {
     if (retrieveObject) retrieveObject->setActive(true);
     Worker::OnStartReturnToWorkspot(resetIndex);
     delivered = false;
+}
+
+void SpawnWorker::SetupCharacterVisual() {
+    ProductionManager* production = ProductionManager::Instance();
+    if (Character* character = object().getComponentInChildren<Character>(); character && production)
+        production->ChangeClientAppearance(*character);
+}
+
+void SpecialSpawnWorker::SetupCharacterVisual() {
+    ProductionManager* production = ProductionManager::Instance();
+    if (Character* character = object().getComponentInChildren<Character>(); character && production)
+        production->ChangeMafiaAppearance(*character);
 }
 
 void SpawnWorker::onDisable() {

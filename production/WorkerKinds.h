@@ -23,6 +23,7 @@ public:
     eng::SceneObject* retrieveObject = nullptr;  // shown on the way home
     bool delivered = false;
     void OnDeliveryPoint() override;
+    void SetupCharacterVisual() override;
     void onDisable() override;
 
     template <class V>
@@ -45,6 +46,7 @@ public:
     void OnFinishWalkingToFacility() override;
     void OnDeliveryPoint() override;
     void GoToNextStep() override;
+    void SetupCharacterVisual() override;
     void onUpdate() override;
     void onDisable() override;
 

@@ -399,6 +399,45 @@ wsv_path=os.path.join(C,'assets/work_spots_values.json'); wsv=json.load(open(wsv
 wsv['fields']['areas'][3]['facilities']=[fsp('Negotiation',[0,0]),fsp('MoneyStore',[0,0,0,0]),fsp('Laundry',[0,800]),fsp('Elevator',[0,0,0,0])]
 dump('assets/work_spots_values.json',wsv)
 
+
+# ---------------- character looks: the wardrobe and a kit of parts on every worker ----------------
+PARTS=[("hair",[("box",[0.5,0.15,0.5],[0,2.05,0]),("sphere",[0.56,0.36,0.56],[0,1.95,-0.04]),("box",[0.2,0.45,0.2],[0,1.9,-0.26])],"#5D4037FF"),
+       ("hat",[("cylinder",[0.5,0.35,0.5],[0,2.2,0]),("cylinder",[0.85,0.08,0.85],[0,2.06,0])],["#212121FF","#8D6E63FF"]),
+       ("glasses",[("box",[0.46,0.1,0.1],[0,1.84,0.24]),("box",[0.5,0.14,0.1],[0,1.84,0.24])],["#000000FF","#E53935FF"]),
+       ("shirt",[("cylinder",[0.66,0.55,0.66],[0,1.28,0])]*3,["#FFFFFFFF","#43A047FF","#FDD835FF"]),
+       ("apron",[("box",[0.5,0.8,0.08],[0,1.0,0.33])],["#ECEFF1FF"]),
+       ("belt",[("cylinder",[0.68,0.1,0.68],[0,0.9,0])],["#6D4C41FF"]),
+       ("pants",[("cylinder",[0.63,0.7,0.63],[0,0.45,0])]*2,["#1E88E5FF","#616161FF"]),
+       ("shoes",[("box",[0.55,0.12,0.62],[0,0.06,0.05])],["#3E2723FF"])]
+WORKERS={"SpawnWorker","SpecialSpawnWorker","VIPSpawnWorker","OrgansWorker","SaltWorker","MummyWorker","MoneyWorker",
+         "Worker_Builder","DeliveryWorker","EndCycleWorker","StorageWorker","OneCycle_Worker","Worker"}
+def outfit(hair=0,hat=0,glasses=0,shirt=0,apron=0,belt=0,pants=0,shoes=0):
+    return {"hairIndex":hair,"hatIndex":hat,"glassesIndex":glasses,"shirtIndex":shirt,"apronIndex":apron,"beltIndex":belt,"pantsIndex":pants,"shoesIndex":shoes}
+dump('assets/characters.json',{"type":"CharacterVisualSO","name":"characters","fields":{
+  "characterMaterials":["#F1C27DFF","#C68642FF","#8D5524FF","#FFDBACFF"],
+  "clientVisuals":[outfit(hair=1,shirt=1,pants=1),outfit(hair=2,hat=1,shirt=2,pants=2),outfit(hair=3,glasses=1,shirt=3,pants=1),
+                   outfit(hair=1,glasses=2,shirt=2,pants=1,shoes=1),outfit(hair=2,shirt=3,pants=2,shoes=1),outfit(hat=2,shirt=1,pants=2)],
+  "workerVisuals":[outfit(hair=1,shirt=1,apron=1,pants=1),outfit(hair=2,shirt=3,belt=1,pants=2),outfit(hair=3,shirt=2,apron=1,belt=1,pants=1,shoes=1),
+                   outfit(hat=1,shirt=1,belt=1,pants=2,shoes=1)],
+  "mafiaVisuals":[outfit(hat=1,glasses=1,shirt=1,pants=2,shoes=1),outfit(hair=1,hat=2,glasses=1,shirt=1,pants=2),outfit(hair=2,glasses=2,shirt=2,pants=2,shoes=1)]}})
+def dress(o,ref):
+    for c in o.get("components",[]):
+        if c["type"] in WORKERS and any(k["id"]=="Body" for k in o.get("children",[])):
+            look=[]; fields={"bodyRenderer":f"{ref}.Body:Renderer"}
+            for part,shapes,colors in PARTS:
+                ids=[]
+                for i,(shape,size,pos) in enumerate(shapes):
+                    color=colors if isinstance(colors,str) else colors[i]
+                    look.append(obj(f"{part}{i+1}",pos,[rend(shape,size,color)],active=False)); ids.append(f"{ref}.Look.{part}{i+1}:Renderer")
+                fields[f"{part}Objects"]=ids
+            o["children"].append(obj("Look",None,[{"type":"Character","fields":fields}],look))
+            break
+    for k in o.get("children",[]): dress(k,f"{ref}.{k['id']}")
+def dress_workers(objects):
+    for o in objects: dress(o,f"@{o['id']}")
+    byid={o["id"]:o for o in objects}
+    byid["Production"]["components"][0]["fields"]["characterVisualSO"]="asset:characters"
+dress_workers(objects)
 def rect(pos,size): return {"type":"RectTransform","fields":{"anchorMin":[0.5,0.5],"anchorMax":[0.5,0.5],"anchoredPosition":pos,"sizeDelta":size}}
 def button(id,label,pos,sprite="button_green"):
     return obj(id,None,[rect(pos,[340,90]),{"type":"Image","fields":{"sprite":sprite}},{"type":"Button"}],

@@ -235,6 +235,7 @@ Json Automation::dispatch(const std::vector<std::string>& w) {
         game::DataManager* data = game::DataManager::Instance();
         if (!data) throw BadCommand("the scene has no saved record");
         data->CompleteTutorial(*step);
+        data->SaveData();
         a["completed"] = w[1];
     } else if (cmd == "focus-lost" || cmd == "focus-gained") {
         expectWords(w, 1);

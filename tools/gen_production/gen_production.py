@@ -449,13 +449,13 @@ panel=obj("ProductionPanel",None,[{"type":"Canvas","fields":{"referenceResolutio
     obj("BuildP2",None,[rect([0,0],[10,10]),{"type":"StartBuildingButton","fields":{"button":"@ProductionPanel.BuildP2.Build_P2:Button","areaManager":"@P2:AreaManager"}}],[button("Build_P2","Build P2",[-270,520])])],active=False)
 objects.append(panel)
 def floor_switch(panel):
-    # The floor-switch control, bottom left of the production view: shown once the tutorial has reached Removed.
+    # The floor-switch control, on the right of the production view: shown once the tutorial has reached Removed.
     F="@ProductionPanel.FloorSwitch"; C=f"{F}.Control"
     def img(id,pos,size,sprite,color="#FFFFFFFF",comps=None):
         return obj(id,None,[rect(pos,size),{"type":"Image","fields":{"sprite":sprite,"color":color,"raycastTarget":False}}]+(comps or []))
     warn=lambda id,pos: obj(id,None,[rect(pos,[36,36]),{"type":"CanvasGroup","fields":{"alpha":0,"blocksRaycasts":False}}],
                             [img("Dot",[0,0],[36,36],"balloon","#F44336FF")])
-    control=obj("Control",None,[rect([-390,-760],[200,200]),{"type":"CanvasGroup"}],
+    control=obj("Control",None,[rect([420,60],[200,200]),{"type":"CanvasGroup"}],
         [obj("SwitchFloor",None,[rect([0,0],[200,200]),{"type":"Image","fields":{"sprite":"button_grey"}},{"type":"Button"}],
              [img("Icon",[0,10],[110,110],"icon_star"),
               obj("Label",None,[rect([0,-75],[190,40]),{"type":"Text","fields":{"text":"Floor","fontSize":28,"raycastTarget":False}}])]),

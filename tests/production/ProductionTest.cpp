@@ -148,6 +148,11 @@ TEST_F(ShippedProduction, BuildersDeliverTheBlocksThenTheAreaIsBoughtAndRuns) {
 }
 
 TEST_F(ShippedProduction, BoughtAreasAndSpotsSurviveReloadAndRelaunchWithoutDoubling) {
+    // The underground's two tables count five each, its store the first spot's capacity.
+    const float gang = NegotiationSpot::totalMafiaPopulation;
+    const float capacity = MoneySpot::totalCapacity;
+    EXPECT_EQ(gang, 5.0f * float(facility(3, 0).workSpots.size()));
+    EXPECT_EQ(capacity, facility(3, 1).workSpots[0]->GetUpgradeValue(UpgradeType::Capacity));
     buySecondPyramid();
     ConsumableManager::Instance()->cleanMoney.Increment(1000);
     Facility& organs = facility(0, 3);
@@ -156,12 +161,15 @@ TEST_F(ShippedProduction, BoughtAreasAndSpotsSurviveReloadAndRelaunchWithoutDoub
     ASSERT_EQ(organs.Worker_Amount, 2);
     const int speedLevel = organs.workSpots[0]->GetUpgradeLevel(UpgradeType::Speed);
     ASSERT_EQ(speedLevel, 1);
+    // The underground keeps its purchases the same way: the laundry's second machine and a table's level.
+    Facility& laundry = facility(3, 2);
+    laundry.workSpots[1]->DoUpgrade(UpgradeType::Quality);
+    facility(3, 0).workSpots[0]->DoUpgrade(UpgradeType::gainsMultiply);
+    ASSERT_EQ(laundry.Worker_Amount, 2);
+    ASSERT_EQ(facility(3, 0).workSpots[0]->GetUpgradeLevel(UpgradeType::gainsMultiply), 1);
+    ConsumableManager::Instance()->dirtyMoney.Increment(40);
+    DataManager::Instance()->SaveData();  // dirty money reaches the record with the next save, as clean money does
 
-    // The underground's two tables count five each, its store the first spot's capacity.
-    const float gang = NegotiationSpot::totalMafiaPopulation;
-    const float capacity = MoneySpot::totalCapacity;
-    EXPECT_EQ(gang, 5.0f * float(facility(3, 0).workSpots.size()));
-    EXPECT_EQ(capacity, facility(3, 1).workSpots[0]->GetUpgradeValue(UpgradeType::Capacity));
     for (int pass = 0; pass < 2; ++pass) {
         // Class-wide totals count this scene's spots only, however often the scene is entered.
         NegotiationSpot::totalMafiaPopulation = 50;
@@ -183,6 +191,16 @@ TEST_F(ShippedProduction, BoughtAreasAndSpotsSurviveReloadAndRelaunchWithoutDoub
         EXPECT_EQ(facility(0, 0).Worker_Amount, 2);
         EXPECT_EQ(facility(0, 3).workSpots[0]->GetUpgradeLevel(UpgradeType::Speed), speedLevel);
         EXPECT_EQ(production().GetUnlockedAreaAmount(), 3);  // the underground comes open
+        EXPECT_EQ(facility(3, 2).Worker_Amount, 2);
+        EXPECT_TRUE(facility(3, 2).workSpots[1]->object().activeInHierarchy());
+        EXPECT_EQ(facility(3, 0).workSpots[0]->GetUpgradeLevel(UpgradeType::gainsMultiply), 1);
+        EXPECT_EQ(ConsumableManager::Instance()->dirtyMoney.value, 40);
+        // The store starts from the dirty money; a carrier may already be on its way with the minimum.
+        const auto& store = static_cast<const MoneyFacility&>(facility(3, 1));
+        int carried = 0;
+        for (const WorkSpot* spot : store.workSpots)
+            if (spot->worker && spot->worker->currentState != WorkerState::Idle) carried += store.MinimumAmount();
+        EXPECT_EQ(store.Current_Amount + carried, 40);
         EXPECT_EQ(NegotiationSpot::totalMafiaPopulation, gang);
         EXPECT_EQ(MoneySpot::totalCapacity, capacity);
     }

@@ -21,6 +21,8 @@
 #include "merge/Pool.h"
 #include "merge/StackManager.h"
 #include "production/ProductionManager.h"
+#include "production/ProductionTypes.h"
+#include "production/WorkSpotKinds.h"
 #include "train/LevelController.h"
 #include "train/UI_TrainController.h"
 #include "widgets/CameraController.h"
@@ -44,6 +46,8 @@ std::string money(float amount, float fontSize) {
 
 void CanvasManager::onCreate() {
     moneyChanged_ = ConsumableManager::OnValueChanged.subscribe([this] { UpdateMoneyText(); });
+    // The gang grows with every negotiation table set up or upgraded underground.
+    mafiaChanged_ = ProductionHooks::MafiaFiguresChanged.subscribe([this] { UpdateMafiaInfos(); });
     countdown_ = UI_TrainController::OnStartCountdown.subscribe(
         [this](std::function<void()> go) { TimeCount(std::move(go)); });
     // A bought item is seen landing: the camera comes to the pool, and the switch shows the way back.
@@ -69,6 +73,7 @@ void CanvasManager::PulseTapPower() {
 
 void CanvasManager::onDestroy() {
     moneyChanged_.reset();
+    mafiaChanged_.reset();
     countdown_.reset();
     buyClicked_.reset();
     cue_.reset();
@@ -111,6 +116,7 @@ void CanvasManager::UpdateMafiaInfos() {
     const ConsumableManager* currencies = ConsumableManager::Instance();
     if (dirtyMoneyRateText && currencies)
         dirtyMoneyRateText->text = "+ " + money(currencies->DirtyMoneyTotalRate(), 0) + " / s";
+    if (mafiaGuysText) mafiaGuysText->text = eng::defaultText(NegotiationSpot::totalMafiaPopulation);
 }
 
 void CanvasManager::ActiveMafiaInfos(bool _active) {

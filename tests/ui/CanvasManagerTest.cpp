@@ -4,6 +4,8 @@
 #include <string>
 
 #include "merge/ItemButton.h"
+#include "production/ProductionTypes.h"
+#include "production/WorkSpotKinds.h"
 #include "tests/ui/HudScene.h"
 
 namespace game {
@@ -245,6 +247,15 @@ TEST_F(Hud, MoneyTextsFollowTheCurrencies) {
     EXPECT_EQ(ConsumableManager::OnValueChanged.subscriberCount(), listeners);
     money->cleanMoney.Increment(1);
     EXPECT_EQ(hud->cleanMoneyText->text, "1");
+}
+
+TEST_F(Hud, TheGangSizeFollowsTheNegotiationTablesEveryTimeTheyChange) {
+    NegotiationSpot::totalMafiaPopulation = 15;
+    ProductionHooks::MafiaFiguresChanged();
+    EXPECT_EQ(hud->mafiaGuysText->text, "15");
+    NegotiationSpot::totalMafiaPopulation = 16;
+    ProductionHooks::MafiaFiguresChanged();
+    EXPECT_EQ(hud->mafiaGuysText->text, "16");
 }
 
 TEST_F(Hud, PoolReadoutsSumPowerAndEarningsItems) {

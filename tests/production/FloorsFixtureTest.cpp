@@ -286,6 +286,10 @@ TEST_F(FloorsFixture, OnlyTheViewedFloorIsDrawnAndTouchableAndTheArrowKeysSwitch
     input->press(eng::Key::DownArrow);
     headless->frames(2);
     expectSeen({0, underground, false, true}, "after down");
+
+    // The camera is shared with the pool: leaving the production view from below comes back up.
+    ProductionManager::Instance()->ShowView(false);
+    expectSeen({1, surface, true, false}, "the view left");
 }
 
 TEST_F(FloorsFixture, TheLaundryPaysItsQualityShareOfWhatItReceivesWhenThereIsEnoughDirtyMoney) {

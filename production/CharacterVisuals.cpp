@@ -18,7 +18,8 @@ CharacterVisual CharacterVisualSO::Pick(const std::vector<CharacterVisual>& list
 
 eng::Color CharacterVisualSO::GetRandomCharacterMaterial() const {
     if (characterMaterials.empty()) return {1, 1, 1, 1};
-    return characterMaterials[size_t(eng::Engine::current().random().range(0, int(characterMaterials.size())))];
+    return characterMaterials[size_t(
+        eng::Engine::current().random().range(0, int(characterMaterials.size())))];
 }
 
 void Character::Show(const std::vector<eng::Renderer*>& options, int index) {

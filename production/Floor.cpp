@@ -71,8 +71,12 @@ void Floor::Switch(bool on) {
     if (directionalLight) directionalLight->setEnabled(on);
 }
 
-void Floor::Activate() { Switch(true); }
-void Floor::Deactivate() { Switch(false); }
+void Floor::Activate() {
+    Switch(true);
+}
+void Floor::Deactivate() {
+    Switch(false);
+}
 
 // ---- FloorManager -----------------------------------------------------------------------------------------
 
@@ -86,7 +90,8 @@ void FloorManager::onCreate() {
 }
 
 Floor* FloorManager::CurrentFloor() const {
-    return currentFloor >= 0 && currentFloor < int(floorArray.size()) ? floorArray[size_t(currentFloor)] : nullptr;
+    return currentFloor >= 0 && currentFloor < int(floorArray.size()) ? floorArray[size_t(currentFloor)]
+                                                                      : nullptr;
 }
 
 void FloorManager::UpdateFloor() {

@@ -30,7 +30,9 @@ class Worker;
 
 enum class FloorType { Surface = 0, Underground = 1 };
 inline constexpr std::array<std::string_view, 2> kFloorTypeNames{"Surface", "Underground"};
-constexpr std::span<const std::string_view> enumNames(FloorType) { return kFloorTypeNames; }
+constexpr std::span<const std::string_view> enumNames(FloorType) {
+    return kFloorTypeNames;
+}
 
 class Floor : public eng::Component {
 public:

@@ -31,7 +31,8 @@ void ClickResource::onPointerUp() {
     const DataManager* data = DataManager::Instance();
     if (!data || !data->Player_Data.hapticsOn) return;
     if (const eng::Platform* platform = eng::Engine::current().findSystem<eng::Platform>())
-        if (eng::Haptics* haptics = platform->services().haptics) haptics->pulse(eng::HapticKind::MediumImpact);
+        if (eng::Haptics* haptics = platform->services().haptics)
+            haptics->pulse(eng::HapticKind::MediumImpact);
 }
 
 }  // namespace game

@@ -27,7 +27,15 @@ class ResourceHolder;
 
 class Resource {
 public:
-    enum class BodyState { Layed = 0, CarryIdle = 1, CarryMove = 2, Wrapped = 3, Mummy = 4, InsideSarcophagus = 5, AltarIdle = 6 };
+    enum class BodyState {
+        Layed = 0,
+        CarryIdle = 1,
+        CarryMove = 2,
+        Wrapped = 3,
+        Mummy = 4,
+        InsideSarcophagus = 5,
+        AltarIdle = 6
+    };
 
     FinalResourceForm* sarcophagus = nullptr;
     BodyState currentState = BodyState::Layed;
@@ -45,7 +53,9 @@ using ResourcePtr = std::shared_ptr<Resource>;
 
 inline constexpr std::array<std::string_view, 7> kBodyStateNames{
     "Layed", "CarryIdle", "CarryMove", "Wrapped", "Mummy", "InsideSarcophagus", "AltarIdle"};
-constexpr std::span<const std::string_view> enumNames(Resource::BodyState) { return kBodyStateNames; }
+constexpr std::span<const std::string_view> enumNames(Resource::BodyState) {
+    return kBodyStateNames;
+}
 
 class FinalResourceForm : public eng::Component {
 public:

@@ -19,14 +19,16 @@ void Pulse() {
     const DataManager* data = DataManager::Instance();
     if (!data || !data->Player_Data.hapticsOn) return;
     if (const eng::Platform* platform = eng::Engine::current().findSystem<eng::Platform>())
-        if (eng::Haptics* haptics = platform->services().haptics) haptics->pulse(eng::HapticKind::MediumImpact);
+        if (eng::Haptics* haptics = platform->services().haptics)
+            haptics->pulse(eng::HapticKind::MediumImpact);
 }
 
 }  // namespace
 
 bool SwitchFloorButton::CanBeShown() {
     const DataManager* data = DataManager::Instance();
-    return ProductionHooks::StepIsRemoved() || (data && data->HasCompletedTutorial(TutorialStepName::Removed));
+    return ProductionHooks::StepIsRemoved() ||
+           (data && data->HasCompletedTutorial(TutorialStepName::Removed));
 }
 
 void SwitchFloorButton::onCreate() {

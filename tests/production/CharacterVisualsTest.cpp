@@ -65,8 +65,10 @@ TEST_F(Looks, AnIndexDrawsItsOutfitClampedAndMinusOneDrawsAnyAndAnEmptyListGives
         int index;
         CharacterVisual expected;
     };
-    const std::vector<Case> cases = {{0, clients[0]}, {2, clients[2]}, {-5, clients[0]}, {3, clients[2]}, {99, clients[2]}};
-    for (const Case& c : cases) EXPECT_EQ(wardrobe.GetClientVisual(c.index), c.expected) << "index " << c.index;
+    const std::vector<Case> cases = {
+        {0, clients[0]}, {2, clients[2]}, {-5, clients[0]}, {3, clients[2]}, {99, clients[2]}};
+    for (const Case& c : cases)
+        EXPECT_EQ(wardrobe.GetClientVisual(c.index), c.expected) << "index " << c.index;
     EXPECT_EQ(wardrobe.GetWorkerVisual(0), CharacterVisual{}) << "no staff outfits: no parts";
     EXPECT_EQ(wardrobe.GetWorkerVisual(-1), CharacterVisual{});
     EXPECT_EQ(wardrobe.GetMafiaVisual(-1), wardrobe.mafiaVisuals[0]);
@@ -96,8 +98,10 @@ TEST_F(Looks, AnOutfitShowsExactlyItsOptionOfEachPartAndNothingPastThePartsOptio
         CharacterVisual outfit;
         CharacterVisual worn;
     };
-    const std::vector<Case> cases = {
-        {"all", all, all}, {"bare", bare, bare}, {"some", some, some}, {"past the options", tooFar, tooFarWorn}};
+    const std::vector<Case> cases = {{"all", all, all},
+                                     {"bare", bare, bare},
+                                     {"some", some, some},
+                                     {"past the options", tooFar, tooFarWorn}};
     for (const Case& k : cases) {
         c.SetupVisual(k.outfit);
         EXPECT_EQ(c.Worn(), k.worn) << k.name;

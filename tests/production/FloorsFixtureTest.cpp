@@ -107,7 +107,8 @@ TEST_F(FloorsFixture, AMafiaClientRidesDownNegotiatesRidesBackAndItsDealIsLaunde
     EXPECT_EQ(layerOf(c), "Floor0");
     EXPECT_EQ(elevator().currentElevatorFloor, 0);
 
-    // At the table it hands over its 25 and waits while the negotiation runs; the table adds them as dirty money.
+    // At the table it hands over its 25 and waits while the negotiation runs; the table adds them as dirty
+    // money.
     const WorkSpot& table = *facility(1, 0).workSpots[0];
     ASSERT_TRUE(until([&] { return table.isWorking(); }));
     EXPECT_EQ(c.currentState, WorkerState::IdleLine);
@@ -166,38 +167,40 @@ TEST_F(FloorsFixture, ADepartureClosesChangesFloorOpensReleasesEachRiderAndEmpti
     float start = -1;
     bool floorChanged = false, opened = false, emptied = false;
     bool released[2] = {false, false};
-    ASSERT_TRUE(until([&] {
-        if (start < 0 && elevator().isDeparting) {
-            start = now();
-            marks.push_back({"doors closed", 0});
-            EXPECT_FALSE(top.DoorsOpen());
-        }
-        if (start < 0) return false;
-        const float t = now() - start;
-        if (!floorChanged && elevator().currentElevatorFloor == 0) {
-            floorChanged = true;
-            marks.push_back({"floor changed", t});
-            EXPECT_EQ(client(0).currentFloor, 0);
-            EXPECT_EQ(client(1).currentFloor, 0);
-        }
-        if (!opened && bottom.DoorsOpen()) {
-            opened = true;
-            marks.push_back({"doors opened", t});
-        }
-        for (int i = 0; i < 2; ++i)
-            if (!released[i] && client(i).currentState != WorkerState::Idle) {
-                released[i] = true;
-                marks.push_back({"released " + std::to_string(i), t});
+    ASSERT_TRUE(until(
+        [&] {
+            if (start < 0 && elevator().isDeparting) {
+                start = now();
+                marks.push_back({"doors closed", 0});
+                EXPECT_FALSE(top.DoorsOpen());
             }
-        if (!emptied && top.workersInside.empty()) {
-            emptied = true;
-            marks.push_back({"emptied", t});
-            EXPECT_FALSE(elevator().isDeparting);
-        }
-        return emptied;
-    }, 1200));
-    const std::vector<Mark> expected = {{"doors closed", 0},    {"floor changed", 5}, {"doors opened", 6},
-                                        {"released 0", 8.5f},   {"released 1", 9},    {"emptied", 10}};
+            if (start < 0) return false;
+            const float t = now() - start;
+            if (!floorChanged && elevator().currentElevatorFloor == 0) {
+                floorChanged = true;
+                marks.push_back({"floor changed", t});
+                EXPECT_EQ(client(0).currentFloor, 0);
+                EXPECT_EQ(client(1).currentFloor, 0);
+            }
+            if (!opened && bottom.DoorsOpen()) {
+                opened = true;
+                marks.push_back({"doors opened", t});
+            }
+            for (int i = 0; i < 2; ++i)
+                if (!released[i] && client(i).currentState != WorkerState::Idle) {
+                    released[i] = true;
+                    marks.push_back({"released " + std::to_string(i), t});
+                }
+            if (!emptied && top.workersInside.empty()) {
+                emptied = true;
+                marks.push_back({"emptied", t});
+                EXPECT_FALSE(elevator().isDeparting);
+            }
+            return emptied;
+        },
+        1200));
+    const std::vector<Mark> expected = {{"doors closed", 0},  {"floor changed", 5}, {"doors opened", 6},
+                                        {"released 0", 8.5f}, {"released 1", 9},    {"emptied", 10}};
     ASSERT_EQ(marks.size(), expected.size());
     for (size_t i = 0; i < marks.size(); ++i) {
         EXPECT_EQ(marks[i].what, expected[i].what);
@@ -240,8 +243,10 @@ TEST_F(FloorsFixture, OnlyTheViewedFloorIsDrawnAndTouchableAndTheArrowKeysSwitch
     const eng::Camera& camera = *eng::Camera::main();
     const uint32_t surface = eng::Layers::mask({"Default", "Floor1"});
     const uint32_t underground = eng::Layers::mask({"Floor0"});
-    const eng::Collider& topGround = *ProductionManager::Instance()->areaManagers[0]->object().getComponent<eng::Collider>();
-    const eng::Collider& lowGround = *ProductionManager::Instance()->areaManagers[1]->object().getComponent<eng::Collider>();
+    const eng::Collider& topGround =
+        *ProductionManager::Instance()->areaManagers[0]->object().getComponent<eng::Collider>();
+    const eng::Collider& lowGround =
+        *ProductionManager::Instance()->areaManagers[1]->object().getComponent<eng::Collider>();
     WorkSpot& table = *facility(1, 0).workSpots[0];
     struct Seen {
         int floor;
@@ -249,7 +254,8 @@ TEST_F(FloorsFixture, OnlyTheViewedFloorIsDrawnAndTouchableAndTheArrowKeysSwitch
         bool topTouchable, lowTouchable;
     };
     const auto seen = [&] {
-        return Seen{floors().CurrentFloorIndex(), camera.cullingMask, topGround.enabled(), lowGround.enabled()};
+        return Seen{floors().CurrentFloorIndex(), camera.cullingMask, topGround.enabled(),
+                    lowGround.enabled()};
     };
     const auto expectSeen = [&](const Seen& s, const char* when) {
         const Seen now = seen();
@@ -306,7 +312,8 @@ TEST_F(FloorsFixture, TheLaundryPaysItsQualityShareOfWhatItReceivesWhenThereIsEn
         {0, 20, 20, 10, 0}, {1, 40, 20, 15, 20}, {2, 20, 20, 20, 0}, {0, 10, 20, 0, 10}, {0, 0, 0, 0, 0},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE("quality level " + std::to_string(k.qualityLevel) + ", amount " + std::to_string(k.amount));
+        SCOPED_TRACE("quality level " + std::to_string(k.qualityLevel) + ", amount " +
+                     std::to_string(k.amount));
         laundry.GetUpgrade(UpgradeType::Quality)->level = k.qualityLevel;
         money().dirtyMoney.value = k.dirty;
         store().Current_Amount = 0;  // the carrier stays home
@@ -329,8 +336,8 @@ TEST_F(FloorsFixture, AMoneyLayerShowsItsShareAndHandsOnTheRestAndOneWithNoRoomH
         float rest;
     };
     const std::vector<Case> cases = {
-        {0, 10, 0, 0}, {4, 10, 1, 0}, {5, 10, 1, 0}, {6, 10, 2, 0}, {10, 10, 2, 0}, {25, 10, 2, 15},
-        {25, 0, 0, 25}, {25, -3, 0, 25}, {0, 0, 0, 0},
+        {0, 10, 0, 0},   {4, 10, 1, 0},  {5, 10, 1, 0},   {6, 10, 2, 0}, {10, 10, 2, 0},
+        {25, 10, 2, 15}, {25, 0, 0, 25}, {25, -3, 0, 25}, {0, 0, 0, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE("amount " + std::to_string(k.amount) + " cap " + std::to_string(k.cap));

@@ -59,6 +59,7 @@ protected:
         assets = std::make_unique<eng::Assets>(ASCENTIA_CONTENT_DIR);
         eng::EngineConfig config;
         config.fixedDeltaTime = std::max(config.fixedDeltaTime, step);
+        config.maxDeltaTime = std::max(config.maxDeltaTime, step);
         headless = std::make_unique<eng::Headless>(config, step);
         headless->engine().addSystem<eng::Platform>(prefs, clock, eng::Services{});
         auto scripted = std::make_unique<eng::ScriptedInput>();
@@ -385,8 +386,9 @@ TEST_F(ShippedProduction, ABrokenMachineHoldsItsCycleUntilRepaired) {
 }
 
 TEST_F(ShippedProduction, TheUndergroundKeepsDealingAndLaunderingForAnHourAndCleanMoneyOnlyGrows) {
-    // An hour of game time in tenth-of-a-second steps: walks, queues and waits are all timed on game time.
-    launch(0.1f);
+    // An hour of game time in half-second steps: walks, queues and waits are all timed on game time, and a
+    // walker never steps past its point.
+    launch(0.5f);
     DataManager::Instance()->CompleteTutorial(TutorialStepName::Removed);
     int deals = 0, launderings = 0, departures = 0;
     eng::Subscription dealt = ConsumableManager::OnIncrement.subscribe([&](ConsumableType type, float amount) {
@@ -399,12 +401,12 @@ TEST_F(ShippedProduction, TheUndergroundKeepsDealingAndLaunderingForAnHourAndCle
     bool departing = false;
     for (int window = 0; window < 6; ++window) {
         const int dealsBefore = deals, launderingsBefore = launderings, departuresBefore = departures;
-        for (int step = 0; step < 6000; ++step) {
+        for (int step = 0; step < 1200; ++step) {
             headless->frames(1);
             if (elevator->isDeparting && !departing) ++departures;
             departing = elevator->isDeparting;
-            if (step % 300 == 0) {
-                ASSERT_GE(money(), clean) << "minute " << window * 10 + step / 600;
+            if (step % 60 == 0) {
+                ASSERT_GE(money(), clean) << "minute " << window * 10 + step / 120;
                 clean = money();
             }
         }

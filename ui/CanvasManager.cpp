@@ -122,7 +122,8 @@ void CanvasManager::UpdateMafiaInfos() {
 void CanvasManager::ActiveMafiaInfos(bool _active) {
     if (!_active || !mafiaInfosGroup) return;
     const DataManager* data = DataManager::Instance();
-    mafiaInfosGroup->alpha = data && data->HasCompletedTutorial(TutorialStepName::Removed) ? 1.0f : 0.0f;
+    const bool removed = ProductionHooks::StepIsRemoved() || (data && data->HasCompletedTutorial(TutorialStepName::Removed));
+    mafiaInfosGroup->alpha = removed ? 1.0f : 0.0f;
 }
 
 void CanvasManager::ToggleTrainInfos(bool _active) {
@@ -183,6 +184,8 @@ void CanvasManager::Switch() {
     if (focusOnProduction) {
         focusOnProduction = false;
         if (ProductionManager* production = ProductionManager::Instance()) production->ShowView(false);
+        // The underground's figures belong to the production view.
+        if (eng::CanvasGroup* mafia = mafiaInfosGroup.get()) mafia->alpha = 0;
         if (switchButtonIcon) switchButtonIcon->sprite = arrowUp.name;
         if (camera) camera->InitialPos();
         return;
@@ -198,6 +201,7 @@ void CanvasManager::Switch() {
         eng::tw::move(camera->transform(), view.position(), kProductionMoveSeconds);
         eng::tw::localRotate(camera->transform(), view.eulerAngles(), kProductionMoveSeconds);
         production->ShowView(true);
+        ActiveMafiaInfos(true);
         return;
     }
     if (switchButtonIcon) switchButtonIcon->sprite = atPool ? arrowDown.name : arrowUp.name;

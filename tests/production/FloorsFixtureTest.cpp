@@ -23,6 +23,8 @@
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "production/Area.h"
 #include "production/AreaManager.h"
 #include "production/Elevator.h"
@@ -30,6 +32,7 @@
 #include "production/Floor.h"
 #include "production/Line.h"
 #include "production/ProductionManager.h"
+#include "production/SwitchFloorButton.h"
 #include "production/WorkSpotKinds.h"
 #include "production/WorkerKinds.h"
 
@@ -296,6 +299,44 @@ TEST_F(FloorsFixture, OnlyTheViewedFloorIsDrawnAndTouchableAndTheArrowKeysSwitch
     // The camera is shared with the pool: leaving the production view from below comes back up.
     ProductionManager::Instance()->ShowView(false);
     expectSeen({1, surface, true, false}, "the view left");
+}
+
+TEST_F(FloorsFixture, TheFloorSwitchFlipsTheViewedFloorMovesTheRemovedLessonOnOnceAndFollowsTheKeys) {
+    SwitchFloorButton& control = *SwitchFloorButton::Instance();
+    EXPECT_TRUE(control.Shown()) << "Removed is recorded";
+    EXPECT_TRUE(control.canvasGroup->object().activeSelf());
+    EXPECT_EQ(control.canvasGroup->alpha, 1);
+    int changes = 0;
+    std::vector<bool> switched;
+    eng::Subscription changed = ProductionHooks::ChangeStep.subscribe([&] { ++changes; });
+    eng::Subscription told =
+        ProductionHooks::FloorSwitched.subscribe([&](bool below) { switched.push_back(below); });
+
+    ProductionHooks::currentStep = TutorialStepName::Removed;
+    control.button->click();
+    EXPECT_EQ(floors().CurrentFloorIndex(), 0);
+    EXPECT_EQ(control.curFloor, -1);
+    EXPECT_TRUE(control.SwithClick);
+    EXPECT_EQ(changes, 1) << "going below moves the lesson on";
+    control.SwitchToUnderground();  // already below
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(floors().CurrentFloorIndex(), 0);
+    control.button->click();
+    EXPECT_EQ(floors().CurrentFloorIndex(), 1);
+    EXPECT_EQ(control.curFloor, 0);
+    EXPECT_EQ(changes, 1) << "coming up does not";
+    control.SwitchToSurface();  // already up
+    EXPECT_EQ(switched, (std::vector<bool>{true, false}));
+
+    ProductionHooks::currentStep = TutorialStepName::None;
+    input->press(eng::Key::DownArrow);
+    headless->frames(2);
+    EXPECT_EQ(control.curFloor, -1) << "the control shows the floor the keys chose";
+    control.button->click();
+    EXPECT_EQ(floors().CurrentFloorIndex(), 1) << "one press brings it back up";
+    control.Active(false);
+    EXPECT_FALSE(control.canvasGroup->object().activeSelf());
+    EXPECT_FALSE(control.canvasGroup->interactable);
 }
 
 TEST_F(FloorsFixture, TheLaundryPaysItsQualityShareOfWhatItReceivesWhenThereIsEnoughDirtyMoney) {

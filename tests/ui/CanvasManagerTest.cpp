@@ -277,6 +277,12 @@ TEST_F(Hud, GangPanelShowsOnlyOnceItsTutorialStepIsDone) {
     EXPECT_EQ(hud->mafiaInfosGroup->alpha, 0.5f);
     hud->ActiveMafiaInfos(true);
     EXPECT_EQ(hud->mafiaInfosGroup->alpha, 0);
+    // While the lesson that leads below runs, the panel is already shown.
+    ProductionHooks::currentStep = TutorialStepName::Removed;
+    hud->ActiveMafiaInfos(true);
+    EXPECT_EQ(hud->mafiaInfosGroup->alpha, 1);
+    ProductionHooks::currentStep = TutorialStepName::None;
+    hud->mafiaInfosGroup->alpha = 0;
     data->CompleteTutorial(TutorialStepName::Removed);
     hud->ActiveMafiaInfos(true);
     EXPECT_EQ(hud->mafiaInfosGroup->alpha, 1);

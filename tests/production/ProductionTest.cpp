@@ -2,6 +2,7 @@
 // and bought, and what was bought survives a scene reload and a relaunch; a damaged record is set aside.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,23 @@ TEST_F(ShippedProduction, BoughtAreasAndSpotsSurviveReloadAndRelaunchWithoutDoub
         EXPECT_EQ(NegotiationSpot::totalMafiaPopulation, gang);
         EXPECT_EQ(MoneySpot::totalCapacity, capacity);
     }
+}
+
+TEST_F(ShippedProduction, ARecordWrittenBeforeTheUndergroundLoadsAndTheUndergroundOpensAsTheSceneHasIt) {
+    // Such a record holds an empty entry where the underground now stands.
+    std::vector<AreaData> areas = production().TakeAreas();
+    areas[3] = AreaData{};
+    prefs.setString(DataManager::kAreasKey, AreaDataJson::Write(areas));
+    launch();
+    EXPECT_FALSE(prefs.hasKey(DataManager::kDamagedAreasKey));
+    EXPECT_TRUE(area(3).isUnlocked);
+    const std::vector<int> open = {2, 1, 1, 4};  // tables, store, laundry, cabin seats
+    for (size_t f = 0; f < open.size(); ++f) EXPECT_EQ(facility(3, int(f)).Worker_Amount, open[f]) << f;
+    DataManager::Instance()->SaveData();
+    std::string problem;
+    const std::optional<std::vector<AreaData>> saved = AreaDataJson::Read(prefs.getString(DataManager::kAreasKey), problem);
+    ASSERT_TRUE(saved) << problem;
+    EXPECT_EQ(saved->at(3).workersPerFacility, open) << "the next save writes the underground's own entry";
 }
 
 TEST_F(ShippedProduction, ADamagedOrMismatchedRecordIsSetAsideAndTheSceneStateUsed) {

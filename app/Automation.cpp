@@ -13,6 +13,7 @@
 
 #include "app/GameApp.h"
 #include "core/ConsumableManager.h"
+#include "core/DataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Log.h"
@@ -225,6 +226,17 @@ Json Automation::dispatch(const std::vector<std::string>& w) {
         if (!money) throw BadCommand("the scene has no currencies");
         money->cleanMoney.Increment(amount);
         a["cleanMoney"] = eng::jsonFloat(money->cleanMoney.value);
+    } else if (cmd == "complete-step") {
+        // Records a tutorial step as done, as the tutorial would once it ends (the underground waits for Removed).
+        expectWords(w, 2);
+        const std::optional<game::TutorialStepName> step = game::TutorialStepNameFromText(w[1]);
+        if (!step || *step == game::TutorialStepName::None)
+            throw BadCommand("'" + w[1] + "' is not a tutorial step");
+        game::DataManager* data = game::DataManager::Instance();
+        if (!data) throw BadCommand("the scene has no saved record");
+        data->CompleteTutorial(*step);
+        data->SaveData();
+        a["completed"] = w[1];
     } else if (cmd == "focus-lost" || cmd == "focus-gained") {
         expectWords(w, 1);
         game_.setFocus(cmd == "focus-gained");

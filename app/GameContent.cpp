@@ -34,11 +34,16 @@
 #include "production/AreaInfo.h"
 #include "production/AreaManager.h"
 #include "production/BuyAreaButton.h"
+#include "production/CharacterVisuals.h"
+#include "production/Elevator.h"
+#include "production/Floor.h"
 #include "production/FacilityCollider.h"
 #include "production/FacilityKinds.h"
 #include "production/GhostSpot.h"
 #include "production/Line.h"
 #include "production/ProductionManager.h"
+#include "production/Resource.h"
+#include "production/SwitchFloorButton.h"
 #include "production/WorkSpotKinds.h"
 #include "production/WorkSpotsValues.h"
 #include "production/WorkerKinds.h"
@@ -170,6 +175,7 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addAsset<LevelListSO>("LevelListSO");
         t.addAsset<WorkSpotsValues>("WorkSpotsValues");
         t.addAsset<AreaInfo>("AreaInfo");
+        t.addAsset<CharacterVisualSO>("CharacterVisualSO");
         t.addAsset<AudioMixerSO>("AudioMixerSO");
         t.addAsset<SoundRecipesSO>("SoundRecipesSO");
 
@@ -279,7 +285,15 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addComponent<SpecialDeliveryLine>("SpecialDeliveryLine");
         t.addComponent<ElevatorLine>("ElevatorLine");
         t.addComponent<ElevatorPoint>("ElevatorPoint");
-        t.addComponent<Resource>("Resource");
+        // floors and the elevator
+        t.addComponent<FloorManager>("FloorManager");
+        t.addComponent<Floor>("Floor");
+        t.addComponent<ElevatorManager>("ElevatorManager");
+        t.addComponent<ChangeElevatorLevel>("ChangeElevatorLevel");
+        t.addComponent<SwitchFloorButton>("SwitchFloorButton");
+        t.addComponent<FinalResourceForm>("FinalResourceForm");
+        t.addComponent<ClickResource>("ClickResource");
+        t.addComponent<Character>("Character");
 
         t.addComponent<TutorialManager>("TutorialManager");
         t.addAction<TutorialManager>("TapToContinue", &TutorialManager::TapToContinue);

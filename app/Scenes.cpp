@@ -12,7 +12,9 @@
 #include "core/DataManager.h"
 #include "core/Cues.h"
 #include "core/GameManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "merge/Item.h"
 #include "merge/ItemEvolutionSO.h"
 #include "merge/ItemsManager.h"
@@ -21,10 +23,14 @@
 #include "train/TrainMovement.h"
 #include "production/Area.h"
 #include "production/AreaManager.h"
+#include "production/Elevator.h"
 #include "production/FacilityKinds.h"
+#include "production/Floor.h"
 #include "production/ProductionManager.h"
+#include "production/SwitchFloorButton.h"
 #include "production/Worker.h"
 #include "production/WorkSpot.h"
+#include "production/WorkSpotKinds.h"
 #include "ui/CanvasManager.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialStep.h"
@@ -163,6 +169,30 @@ eng::Json tutorial(const game::TutorialManager& manager) {
             {"canShowTutorial", manager.canShowTutorial}};
 }
 
+// The floors, the elevator and the underground's money.
+void underground(eng::Json& out) {
+    if (const game::FloorManager* floors = game::FloorManager::Instance())
+        out["floor"] = {{"current", floors->CurrentFloorIndex()},
+                        {"type", floors->CurrentFloor() ? eng::Json(std::string(eng::enumName(floors->CurrentFloor()->floorType)))
+                                                        : eng::Json(nullptr)}};
+    if (const game::ElevatorManager* elevator = eng::Engine::current().world().findObjectOfType<game::ElevatorManager>()) {
+        eng::Json cabins = eng::Json::array();
+        for (const game::ElevatorFacility* cabin : elevator->elevatorsArray)
+            cabins.push_back(cabin ? eng::Json{{"doorsOpen", cabin->DoorsOpen()},
+                                               {"passengers", cabin->workersInside.size()},
+                                               {"seatsAssigned", cabin->totalAmount}}
+                                   : eng::Json(nullptr));
+        out["elevator"] = {{"floor", elevator->currentElevatorFloor}, {"departing", elevator->isDeparting}, {"cabins", cabins}};
+    }
+    if (const game::ConsumableManager* money = game::ConsumableManager::Instance())
+        out["dirtyMoneyRate"] = eng::jsonFloat(money->DirtyMoneyTotalRate());
+    out["gangSize"] = eng::jsonFloat(game::NegotiationSpot::totalMafiaPopulation);
+    for (const game::MoneyFacility* store : eng::Engine::current().world().findObjectsOfType<game::MoneyFacility>())
+        out["moneyStore"] = {{"amount", store->Current_Amount}, {"capacity", store->Max_Capacity()}, {"full", store->IsFull()}};
+    if (const game::SwitchFloorButton* control = game::SwitchFloorButton::Instance())
+        out["floorSwitch"] = {{"shown", control->Shown()}, {"underground", control->curFloor < 0}};
+}
+
 }  // namespace
 
 void registerScenes(eng::SceneManager& scenes) {
@@ -194,8 +224,10 @@ void describeGame(eng::Json& answer) {
         }
     answer["levelEndScreen"] = endScreen();
     answer["levelEndFigures"] = endScreenFigures();
-    if (const game::ProductionManager* manager = game::ProductionManager::Instance())
+    if (const game::ProductionManager* manager = game::ProductionManager::Instance()) {
         answer["production"] = production(*manager);
+        underground(answer["production"]);
+    }
     if (const game::AudioManager* audio = game::AudioManager::Instance()) {
         const eng::AudioSource* music = audio->musicSource.get();
         const eng::AudioClip* clip = music && music->isPlaying() ? music->clip.get() : nullptr;

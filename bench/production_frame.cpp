@@ -18,6 +18,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/platform/Json.h"
 #include "production/Area.h"
+#include "production/Elevator.h"
 #include "production/AreaManager.h"
 #include "production/Facility.h"
 #include "production/ProductionManager.h"
@@ -60,5 +61,32 @@ void BM_ProductionFrame(benchmark::State& state) {
     state.counters["allocsPerFrame"] = frames ? double(allocations) / double(frames) : 0;
 }
 BENCHMARK(BM_ProductionFrame)->DenseRange(1, 3)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// Both floors fully staffed: the three pyramids and the underground bought out, the mafia clients riding the
+// elevator (the tutorial's step recorded). Target: <= 0.3 ms a frame. Counts the rides taken while measuring.
+void BM_ProductionFrameBothFloors(benchmark::State& state) {
+    Game g;
+    g.fillPool();
+    g.ask("complete-step Removed");
+    g.openAreas(4);
+    int workers = 0;
+    for (const game::AreaManager* m : game::ProductionManager::Instance()->areaManagers)
+        if (m && m->isUnlocked)
+            for (const game::Facility* f : m->area->facilities)
+                for (const game::WorkSpot* spot : f->workSpots)
+                    if (spot->worker && spot->is_Unlocked) ++workers;
+    g.ask("seconds 120");  // the first mafia clients are underground by now
+    const auto* elevator = g.game->engine().world().findObjectOfType<game::ElevatorManager>();
+    int rides = 0;
+    bool departing = elevator->isDeparting;
+    for (auto _ : state) {
+        g.game->frames(1);
+        if (elevator->isDeparting && !departing) ++rides;
+        departing = elevator->isDeparting;
+    }
+    state.counters["workers"] = workers;
+    state.counters["rides"] = rides;
+}
+BENCHMARK(BM_ProductionFrameBothFloors)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

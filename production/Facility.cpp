@@ -92,7 +92,8 @@ void Facility::EndIndividualWork() {
 }
 
 void Facility::EndAllWork() {
-    // A resource's final form comes with the resources; until then a held resource just stays.
+    for (WorkSpot* spot : workSpots)
+        if (spot && spot->carriedResource) spot->carriedResource->TriggerFinalForm();
 }
 
 void Facility::AdvanceDeliveryLine() {

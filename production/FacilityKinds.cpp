@@ -6,6 +6,7 @@
 #include "core/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/NumberFormatter.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -14,12 +15,14 @@
 #include "engine/ui/Text.h"
 #include "production/Area.h"
 #include "production/AreaManager.h"
+#include "production/Elevator.h"
 #include "production/Line.h"
 #include "production/ProductionManager.h"
 #include "production/UIOverlay.h"
 #include "production/Worker.h"
 #include "production/WorkSpot.h"
 #include "production/WorkSpotsValues.h"
+#include "production/WorkerKinds.h"
 #include "progression/Upgradable.h"
 
 namespace game {
@@ -86,7 +89,12 @@ void SpecialResourceSpawnFacility::onCreate() {
         if (spot) spot->SetupFacility(this);
     for (std::vector<WorkSpot*>* list : {&workSpots, &vipSpots})
         for (WorkSpot* spot : *list)
-            if (spot && spot->worker) spot->worker->MakeSpecial();
+            if (spot && spot->worker) {
+                spot->worker->MakeSpecial();
+                // A client whose house is not named rides the route of the house that holds it.
+                if (auto* client = dynamic_cast<SpecialSpawnWorker*>(spot->worker); client && !client->spawnFacility)
+                    client->spawnFacility = this;
+            }
 }
 
 Line* SpecialResourceSpawnFacility::SpawnLine() const {
@@ -265,17 +273,22 @@ void MoneyFacility::AddToStorage(float value) {
     UpdateMoneyVisuals();
 }
 
+float MoneyFacility::ShowLayer(eng::SceneObject& layer, float amount, int cap) {
+    eng::Transform& piles = layer.transform();
+    const size_t n = piles.childCount();
+    // A layer with no room shows nothing and hands everything on (no share to divide by).
+    const float fill = cap > 0 ? amount / float(cap) : 0;
+    for (size_t i = 0; i < n; ++i) piles.child(i).object().setActive(float(i) / float(n) < fill);
+    if (cap <= 0) return amount;
+    return std::clamp(amount - float(cap), 0.0f, std::max(amount, 0.0f));
+}
+
 void MoneyFacility::UpdateMoneyVisuals() {
     const ConsumableManager* money = ConsumableManager::Instance();
-    int remaining = money ? int(money->dirtyMoney.value) : 0;
+    float remaining = money ? money->dirtyMoney.value : 0;
     const int share = IndividualMaxCapacity();
-    for (eng::SceneObject* layer : moneyLayers) {
-        if (!layer) continue;
-        const bool shows = remaining > 0;
-        for (size_t i = 0; i < layer->transform().childCount(); ++i)
-            layer->transform().child(i).object().setActive(shows);
-        remaining = std::max(0, remaining - share);
-    }
+    for (eng::SceneObject* layer : moneyLayers)
+        if (layer) remaining = ShowLayer(*layer, remaining, share);
 }
 
 void MoneyFacility::StorageBehaviour() {
@@ -297,7 +310,57 @@ int MinerFacility::GetWorkerSpotPrice(const WorkSpotsValues* so, int spotIndex) 
 
 void ElevatorFacility::onCreate() {
     OwnLines();
-    if (elevatorLine) elevatorLine->AssignFacility(this);
+    workersInside.clear();
+}
+
+void ElevatorFacility::SetManager(ElevatorManager* manager) {
+    elevatorManager = manager;
+    elevatorLine = dynamic_cast<ElevatorLine*>(deliverLine);
+    if (elevatorLine) elevatorLine->SetElevatorManager(manager);
+}
+
+bool ElevatorFacility::HasSpotReady(float value) const {
+    // A cabin no elevator serves cannot take anyone anywhere.
+    if (!elevatorManager || elevatorManager->isDeparting) return false;
+    return Facility::HasSpotReady(value) && int(value) == elevatorManager->currentElevatorFloor;
+}
+
+WorkSpot* ElevatorFacility::ChooseSpot() {
+    WorkSpot* seat = Facility::ChooseSpot();
+    if (seat) ++totalAmount;
+    return seat;
+}
+
+void ElevatorFacility::WorkerGotInside(Worker& worker) {
+    if (worker.currentState == WorkerState::ReturnToWorkSpot) return;
+    if (std::find(workersInside.begin(), workersInside.end(), &worker) != workersInside.end()) return;
+    workersInside.push_back(&worker);
+}
+
+bool ElevatorFacility::ReadyToDepart() const {
+    return !workersInside.empty() && int(workersInside.size()) == totalAmount && (!deliverLine || deliverLine->IsEmpty());
+}
+
+void ElevatorFacility::Empty() {
+    workersInside = {};
+    totalAmount = 0;
+    for (WorkSpot* seat : workSpots)
+        if (seat) {
+            seat->FinishWork();
+            seat->EndDelivery();
+        }
+}
+
+void ElevatorFacility::OpenDoors() {
+    doorsOpen = true;
+    if (elevatorAnim) elevatorAnim->setBool("IsOpen", true);
+    if (doors) doors->setActive(false);
+}
+
+void ElevatorFacility::CloseDoors() {
+    doorsOpen = false;
+    if (elevatorAnim) elevatorAnim->setBool("IsOpen", false);
+    if (doors) doors->setActive(true);
 }
 
 }  // namespace game

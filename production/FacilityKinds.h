@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ConsumableType.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Event.h"
 #include "production/Facility.h"
 
@@ -18,6 +19,8 @@ namespace game {
 
 class DeliveryLine;
 class ElevatorFacility;
+class ElevatorLine;
+class ElevatorManager;
 class Upgradable;
 
 class ResourceSpawnFacility : public Facility {
@@ -146,6 +149,8 @@ public:
     void AddToStorage(float value) override;
     void StorageBehaviour() override;
     void UpdateMoneyVisuals();
+    // Shows the layer's piles for amount against its share cap; returns what is left for the next layer.
+    static float ShowLayer(eng::SceneObject& layer, float amount, int cap);
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
@@ -167,21 +172,37 @@ public:
     int GetWorkerSpotPrice(const WorkSpotsValues* so, int spotIndex) const override;
 };
 
-// One cabin per floor; its travel and seats are the floors' business.
+// One cabin per floor. Its seats are assignable only while the elevator stands at the asking worker's floor
+// and is not departing; the elevator departs once every assigned seat is taken and nobody is on the way.
 class ElevatorFacility : public Facility {
 public:
-    Line* elevatorLine = nullptr;
-    std::vector<Worker*> workersInside;
-    int totalAmount = 0;
-    void WorkerGotInside(Worker& worker) { workersInside.push_back(&worker); }
+    eng::Animator* elevatorAnim = nullptr;  // bool "IsOpen"
+    eng::SceneObject* doors = nullptr;      // shown while the doors are closed
+    ElevatorLine* elevatorLine = nullptr;
+    std::vector<Worker*> workersInside;  // boarding order
+    ElevatorManager* elevatorManager = nullptr;
+    int totalAmount = 0;  // seats assigned since the last emptying
+
+    void SetManager(ElevatorManager* manager);
+    bool HasSpotReady(float value) const override;
+    WorkSpot* ChooseSpot() override;
+    void WorkerGotInside(Worker& worker);
+    void Empty();
+    bool ReadyToDepart() const;
+    void OpenDoors();
+    void CloseDoors();
+    bool DoorsOpen() const { return doorsOpen; }
     void onCreate() override;
 
     template <class V>
     void fields(V& v) {
         Facility::fields(v);
-        v("elevatorLine", elevatorLine);
-        v("totalAmount", totalAmount);
+        v("elevatorAnim", elevatorAnim);
+        v("doors", doors);
     }
+
+private:
+    bool doorsOpen = false;
 };
 
 }  // namespace game

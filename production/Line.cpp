@@ -6,6 +6,7 @@
 #include "core/DataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
 #include "production/Area.h"
 #include "production/AreaManager.h"
 #include "production/FacilityKinds.h"
@@ -189,7 +190,7 @@ bool ElevatorPoint::OnArrivedAtPoint(int, Worker& worker) {
     if (elevatorFacility) elevatorFacility->WorkerGotInside(worker);
     worker.ChangeState(WorkerState::Idle, true);
     worker.transform().setForward(-worker.transform().forward());
-    worker.transform().setPosition(transform().position());
+    eng::tw::move(worker.transform(), transform().position(), 0.2f);
     return false;
 }
 

@@ -75,14 +75,17 @@ public:
     }
 };
 
-// The elevator cabin decides who may board; the cabin's travel between floors comes with the floors.
+class ElevatorManager;
+
+// The elevator cabin decides who may board: only while the elevator stands at the head's floor.
 class ElevatorLine : public Line {
 public:
-    eng::Ref<eng::Component> elevatorManager;
+    ElevatorManager* elevatorManager = nullptr;
     void QueueUpdate() override;
     void OnFirstInLine() override;
     void SyncFirstMafiaGuy();
-    void SetElevatorManager(eng::Component* manager) { elevatorManager = manager; }
+    void SetElevatorManager(ElevatorManager* manager) { elevatorManager = manager; }
+    void onDestroy() override { syncSubscription.reset(); }
 
 private:
     eng::Subscription syncSubscription;

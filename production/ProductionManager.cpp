@@ -9,8 +9,11 @@
 #include "production/Area.h"
 #include "production/AreaManager.h"
 #include "production/BuyAreaButton.h"
+#include "production/CharacterVisuals.h"
 #include "production/Facility.h"
 #include "production/FacilityCollider.h"
+#include "production/Floor.h"
+#include "production/SwitchFloorButton.h"
 #include "production/UIOverlay.h"
 #include "production/WorkSpot.h"
 #include "production/WorkSpotKinds.h"
@@ -107,12 +110,36 @@ std::vector<AreaData> ProductionManager::TakeAreas() const {
     return out;
 }
 
+void ProductionManager::ChangeClientAppearance(Character& character) {
+    if (!characterVisualSO) return;
+    character.wardrobe = characterVisualSO;
+    character.SetupVisual(characterVisualSO->GetClientVisual(-1));
+}
+
+void ProductionManager::ChangeWorkerAppearance(Character& character) {
+    if (!characterVisualSO) return;
+    character.wardrobe = characterVisualSO;
+    character.SetupVisual(characterVisualSO->GetWorkerVisual(-1));
+}
+
+void ProductionManager::ChangeMafiaAppearance(Character& character) {
+    if (!characterVisualSO) return;
+    character.wardrobe = characterVisualSO;
+    character.SetupVisual(characterVisualSO->GetMafiaVisual(-1));
+}
+
 void ProductionManager::Save() {
     if (DataManager* data = DataManager::Instance()) data->SaveData();
 }
 
 void ProductionManager::ShowView(bool shown) {
     if (panel) panel->setActive(shown);
+    // The camera is shared with the pool and the train: leaving the view from below comes back to the surface,
+    // whose layers they are drawn on.
+    if (shown) return;
+    if (SwitchFloorButton* control = SwitchFloorButton::Instance()) control->SwitchToSurface();
+    if (FloorManager* floors = FloorManager::Instance())
+        while (floors->CurrentFloorIndex() + 1 < int(floors->floorArray.size())) floors->AscendFloor();
 }
 
 int ProductionManager::GetUnlockedAreaAmount() const {

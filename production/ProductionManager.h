@@ -19,12 +19,15 @@ class Transform;
 namespace game {
 
 class AreaManager;
+class Character;
+class CharacterVisualSO;
 class WorkSpotsValues;
 
 class ProductionManager : public Singleton<ProductionManager> {
 public:
     std::vector<AreaManager*> areaManagers;  // index order: ind equals the position
     WorkSpotsValues* workSpotsValues = nullptr;
+    CharacterVisualSO* characterVisualSO = nullptr;  // the wardrobe
     std::vector<BuildingScreen> buildingScreens;
     eng::Transform* viewPoint = nullptr;  // where the camera watches the production world from
     eng::SceneObject* panel = nullptr;    // the production view's buttons, shown with the view
@@ -41,6 +44,10 @@ public:
     // Restores every area from its record; a list that does not fit the scene changes nothing and says why.
     bool LoadAreas(const std::vector<AreaData>& areas, std::string& problem);
     std::vector<AreaData> TakeAreas() const;
+    // A fresh outfit drawn from the wardrobe's clients, staff or mafia clients.
+    void ChangeClientAppearance(Character& character);
+    void ChangeWorkerAppearance(Character& character);
+    void ChangeMafiaAppearance(Character& character);
     // Writes the record now, through DataManager's save.
     static void Save();
 
@@ -52,6 +59,7 @@ public:
     void fields(V& v) {
         v("areaManagers", areaManagers);
         v("workSpotsValues", workSpotsValues);
+        v("characterVisualSO", characterVisualSO);
         v("viewPoint", viewPoint);
         v("panel", panel);
     }

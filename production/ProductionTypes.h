@@ -36,6 +36,7 @@ constexpr std::span<const std::string_view> enumNames(PointType) { return kPoint
 struct ProductionHooks {
     static inline TutorialStepName currentStep = TutorialStepName::None;
     static inline bool tutorialRunning = false;
+    static inline bool preventClickThroughUI = false;  // the tutorial keeps touches on its own interface
     static inline eng::Event<> UpdateWorkerText;     // a spot was unlocked: the HUD refreshes its figures
     static inline eng::Event<int, bool> SelectTab;   // tab index, centre the camera
     static inline eng::Event<TutorialStepName> AddStep;
@@ -44,6 +45,7 @@ struct ProductionHooks {
     static inline eng::Event<> ChangeStep;            // the running step moves on
     static inline eng::Event<> MafiaFiguresChanged;   // the HUD's underground figures
     static inline eng::Event<> SyncMafiaCustomer;     // the tutorial lets the first special client board
+    static inline eng::Event<bool> FloorSwitched;     // the player switched floors (true: underground)
 
     static bool StepIsRemoved() { return currentStep == TutorialStepName::Removed; }
 
@@ -51,6 +53,7 @@ private:
     static inline const bool resetRegistered = eng::StaticState::registerReset([] {
         currentStep = TutorialStepName::None;
         tutorialRunning = false;
+        preventClickThroughUI = false;
         UpdateWorkerText.clear();
         SelectTab.clear();
         AddStep.clear();
@@ -59,6 +62,7 @@ private:
         ChangeStep.clear();
         MafiaFiguresChanged.clear();
         SyncMafiaCustomer.clear();
+        FloorSwitched.clear();
     });
 };
 

@@ -8,7 +8,7 @@ namespace game {
 
 class ResourceHolder : public Upgradable {
 public:
-    Resource* carriedResource = nullptr;
+    ResourcePtr carriedResource;
     virtual void FinishWork() {}
 };
 

@@ -2,6 +2,7 @@
 // camera's centring moves.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/Math.h"
@@ -32,6 +33,11 @@ inline void CenterCamera(eng::Vec3 position, std::function<void()> onComplete = 
 
 inline void CenterCameraAndReturn(eng::Vec3 position) {
     if (CameraController* camera = CameraController::Instance()) camera->CenterAtAndReturn(position, true, 0);
+}
+
+// What the camera draws and lets the finger touch: the viewed floor's render layers.
+inline void SetCullingMask(uint32_t mask) {
+    if (CameraController* camera = CameraController::Instance()) camera->ChangeRenderLayer(int(mask));
 }
 
 }  // namespace game::UIOverlay

@@ -11,6 +11,7 @@
 #include "production/Area.h"
 #include "production/AreaManager.h"
 #include "production/Facility.h"
+#include "production/Floor.h"
 #include "production/Line.h"
 #include "production/ProductionManager.h"
 #include "production/UIOverlay.h"
@@ -55,6 +56,8 @@ void WorkSpot::onCreate() {
         workerDefaultRot = worker->transform().localRotation();
     }
     UpdateCollider();
+    // A floor switch enables every collider of the viewed floor: only a broken machine keeps its repair target.
+    floorChanged = FloorManager::UpdateMachineColliders.subscribe([this] { UpdateCollider(); });
 }
 
 void WorkSpot::PhysicsStep() {
@@ -80,8 +83,8 @@ void WorkSpot::AutoRestart() {
     if (worker) worker->ChangeState(WorkerState::Working, false);
 }
 
-void WorkSpot::Receive(Resource* resource) {
-    carriedResource = resource;
+void WorkSpot::Receive(ResourcePtr resource) {
+    carriedResource = std::move(resource);
     Receive(0);
 }
 
@@ -143,9 +146,9 @@ void WorkSpot::PollWaits() {
 }
 
 void WorkSpot::OnDeliverSpotAvailable() {
-    Resource* resource = carriedResource;
+    ResourcePtr resource = std::move(carriedResource);
     carriedResource = nullptr;
-    if (worker) worker->GetResourceFromWorkSpot(resource);
+    if (worker) worker->GetResourceFromWorkSpot(std::move(resource));
 }
 
 void WorkSpot::EndDelivery() {
@@ -181,7 +184,11 @@ void WorkSpot::Fix() {
 }
 
 void WorkSpot::UpdateCollider() {
-    if (machineCollider) machineCollider->setEnabled(Is_Broken);
+    if (!machineCollider) return;
+    // A machine on the floor not viewed stays untouchable, broken or not.
+    const FloorManager* floors = FloorManager::Instance();
+    const bool viewed = !floors || !parentFacility || parentFacility->floorLevel == floors->CurrentFloorIndex();
+    machineCollider->setEnabled(Is_Broken && viewed);
 }
 
 void WorkSpot::onPointerUp() {

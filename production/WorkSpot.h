@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content/Fields.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "production/ResourceHolder.h"
 
@@ -63,7 +64,7 @@ public:
     // ---- operations ---------------------------------------------------------------------------------------
     virtual void Init() {}
     virtual void UpdateAnimationMultiplier() {}
-    virtual void Receive(Resource* resource);
+    virtual void Receive(ResourcePtr resource);
     virtual void Receive(int amount);
     virtual void SetupFacility(Facility* facility) { parentFacility = facility; }
     virtual void EndDelivery();
@@ -114,6 +115,7 @@ protected:
     virtual bool NextStationHasRoom() const;
     void PayOut(float bonusAdder);
     bool waiting = false;  // WaitForAvailability is polling
+    eng::Subscription floorChanged;
 };
 
 }  // namespace game

@@ -96,9 +96,9 @@ void ResourceDeliverySpot::PollWaits() {
 void ResourceDeliverySpot::HandOn() {
     Is_Available = true;
     isDuringWorkProcess = false;
-    Resource* body = carriedResource;
+    ResourcePtr body = std::move(carriedResource);
     carriedResource = nullptr;
-    if (WorkSpot* next = parentFacility->deliverFacility->ChooseSpot()) next->Receive(body);
+    if (WorkSpot* next = parentFacility->deliverFacility->ChooseSpot()) next->Receive(std::move(body));
     if (finalFacility && finalFacility->retrieveLine && parentFacility->deliverLine) {
         if (Worker* client = parentFacility->deliverLine->GetWorker()) {
             finalFacility->retrieveLine->ReservePlace();
@@ -124,8 +124,8 @@ void ResourceDeliverySpot::DoUpgrade(UpgradeType type) {
 
 // ---- final station ----------------------------------------------------------------------------------------
 
-void FinalSpot::Receive(Resource* resource) {
-    carriedResource = resource;
+void FinalSpot::Receive(ResourcePtr resource) {
+    carriedResource = std::move(resource);
     if (worker) worker->ChangeState(WorkerState::Working, false);
     Is_Available = false;
     FinishWork();
@@ -194,8 +194,10 @@ void MoneySpot::SetupFacility(Facility* facility) {
     Init();
 }
 
+// A restored facility sets its spots up and then starts them: both run Init, and a spot counts once.
 void MoneySpot::Init() {
-    if (index == 0) totalCapacity += GetUpgradeValue(UpgradeType::Capacity);
+    if (index == 0 && !counted) totalCapacity += GetUpgradeValue(UpgradeType::Capacity);
+    counted = true;
     OnUpgrade(totalCapacity);
     eng::Log::info("CAPACITY " + std::to_string(totalCapacity));
 }
@@ -229,7 +231,8 @@ void NegotiationSpot::SetupFacility(Facility* facility) {
 }
 
 void NegotiationSpot::Init() {
-    totalMafiaPopulation += 5;
+    if (!counted) totalMafiaPopulation += 5;
+    counted = true;
     OnUpgrade(totalMafiaPopulation);
     ProductionHooks::MafiaFiguresChanged();
     eng::Log::info("MAFIA POPULATION " + std::to_string(totalMafiaPopulation));

@@ -70,7 +70,7 @@ class WrapSpot : public WorkSpot {};
 // The final station: pays at once on receipt and releases the client waiting at the head of the final line.
 class FinalSpot : public WorkSpot {
 public:
-    void Receive(Resource* resource) override;
+    void Receive(ResourcePtr resource) override;
     void FinishWork() override;
 };
 
@@ -88,7 +88,11 @@ public:
 };
 
 class BuilderSpot : public OneCycle_WorkSpot {};
-class ElevatorSpot : public WorkSpot {};
+// An elevator seat: taken from boarding until the cabin is emptied; it earns nothing.
+class ElevatorSpot : public WorkSpot {
+public:
+    void FinishWork() override { EndCycle(); }
+};
 
 // A storage spot: upgraded, never bought; every fifth level of its facility's first spot adds a worker.
 class StorageSpot : public WorkSpot {
@@ -123,6 +127,7 @@ public:
     }
 
 private:
+    bool counted = false;  // this spot's share is in totalCapacity
     static inline const bool resetRegistered = eng::StaticState::registerReset([] {
         OnUpgrade.clear();
         totalCapacity = 0;
@@ -143,6 +148,7 @@ public:
     void DoUpgrade(UpgradeType _type) override;
 
 private:
+    bool counted = false;  // this spot's five are in totalMafiaPopulation
     static inline const bool resetRegistered = eng::StaticState::registerReset([] {
         OnUpgrade.clear();
         totalMafiaPopulation = 0;

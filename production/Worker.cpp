@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "production/AreaManager.h"
+#include "production/CharacterVisuals.h"
+#include "production/ProductionManager.h"
 #include "production/Facility.h"
 #include "production/Line.h"
 #include "production/WorkSpot.h"
@@ -26,6 +29,19 @@ void Worker::Setup(WorkSpot& spot) {
 float Worker::rotMultiplier() const {
     const float speed = workSpot ? workSpot->GetUpgradeValue(UpgradeType::Speed) : 1;
     return rotSpeed + 0.1f * speed;
+}
+
+void Worker::SetFloor(int floorIndex, const std::string& renderMask) {
+    currentFloor = floorIndex;
+    int layer = eng::Layers::nameToLayer(renderMask);
+    if (layer < 0) layer = eng::Layers::add(renderMask);
+    if (layer >= 0) object().setLayerRecursive(layer);
+}
+
+void Worker::SetupCharacterVisual() {
+    ProductionManager* production = ProductionManager::Instance();
+    if (Character* character = object().getComponentInChildren<Character>(); character && production)
+        production->ChangeWorkerAppearance(*character);
 }
 
 void Worker::SetVelocity(eng::Vec3 v) {
@@ -118,20 +134,20 @@ void Worker::OnFinishWalkingToFacility() {
         if (home->deliverFacility) home->deliverFacility->AssignDeliveryLine(*this);
 }
 
-void Worker::GetResourceFromWorkSpot(Resource* resource) {
+void Worker::GetResourceFromWorkSpot(ResourcePtr resource) {
     ChangeState(WorkerState::WalkingToFacility, true);
-    Carry(resource);
+    Carry(std::move(resource));
 }
 
-void Worker::Carry(Resource* resource) {
-    if (resource) carriedResource = resource;
+void Worker::Carry(ResourcePtr resource) {
+    if (resource) carriedResource = std::move(resource);
 }
 
 void Worker::OnDeliveryPoint() {
     if (!spotToDeliver) return;
-    Resource* resource = carriedResource;
+    ResourcePtr resource = std::move(carriedResource);
     carriedResource = nullptr;
-    spotToDeliver->Receive(resource);
+    spotToDeliver->Receive(std::move(resource));
 }
 
 void Worker::OnGetResourcePoint() {
@@ -141,8 +157,7 @@ void Worker::OnGetResourcePoint() {
     if (!taken) return;
     if (taken->carriedResource) {
         taken->carriedResource->inCarriage = false;
-        carriedResource = taken->carriedResource;
-        taken->carriedResource = nullptr;
+        carriedResource = std::move(taken->carriedResource);
     }
     taken->ChangeState(WorkerState::ReturnToWorkSpot, true);
 }

@@ -3,6 +3,8 @@
 // operation that the kinds refine. Arrival compares squared distances with MoveSpeed * 0.05 + 0.1.
 #pragma once
 
+#include <string>
+
 #include "engine/content/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -45,13 +47,14 @@ public:
 
     void ChangeState(WorkerState newState, bool resetIndex);
     virtual void Setup(WorkSpot& spot);
-    virtual void SetupCharacterVisual() {}
+    // Dressed anew each time it is enabled: staff look, unless a kind says otherwise.
+    virtual void SetupCharacterVisual();
     virtual void PhysicsStep();
     virtual void GoToNextStep() {}
     virtual void AnimationSpeedUpdate();
     virtual void SpotToDeliver(WorkSpot* spot) { spotToDeliver = spot; }
-    void GetResourceFromWorkSpot(Resource* resource);
-    virtual void Carry(Resource* resource);
+    void GetResourceFromWorkSpot(ResourcePtr resource);
+    virtual void Carry(ResourcePtr resource);
     virtual void OnDeliveryPoint();
     virtual void OnGetResourcePoint();
     virtual void OnFinishWalkingToFacility();
@@ -61,7 +64,8 @@ public:
     void Wait(bool shouldWait) { wait = shouldWait; }
     void TeleportToEndOfWaypoints(bool isReversed);
     void MakeSpecial() { isSpecial = true; }
-    void SetFloor(int floorIndex) { currentFloor = floorIndex; }
+    // The floor it stands on, and the render layer it and its children are drawn on.
+    void SetFloor(int floorIndex, const std::string& renderMask);
     void ToggleTrail(bool isActive);
     WorkSpot* GetSpot() const { return workSpot; }
     WorkerState CurrentState() const { return currentState; }

@@ -4,6 +4,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "production/AreaManager.h"
+#include "production/CharacterVisuals.h"
+#include "production/ProductionManager.h"
 #include "production/FacilityKinds.h"
 #include "production/Line.h"
 #include "production/WorkSpot.h"
@@ -23,6 +25,18 @@ void SpawnWorker::OnStartReturnToWorkspot(bool resetIndex) {
     if (retrieveObject) retrieveObject->setActive(true);
     Worker::OnStartReturnToWorkspot(resetIndex);
     delivered = false;
+}
+
+void SpawnWorker::SetupCharacterVisual() {
+    ProductionManager* production = ProductionManager::Instance();
+    if (Character* character = object().getComponentInChildren<Character>(); character && production)
+        production->ChangeClientAppearance(*character);
+}
+
+void SpecialSpawnWorker::SetupCharacterVisual() {
+    ProductionManager* production = ProductionManager::Instance();
+    if (Character* character = object().getComponentInChildren<Character>(); character && production)
+        production->ChangeMafiaAppearance(*character);
 }
 
 void SpawnWorker::onDisable() {
@@ -52,6 +66,8 @@ void SpecialSpawnWorker::OnStartWalkingToFacility(bool resetIndex) {
         if (leg->deliverLine) leg->deliverLine->ReservePlace();
     } else if (p == 2 && leg && leg->FirstWorkspot()) {
         waypoints = leg->FirstWorkspot()->workerPath;
+        // Its place is taken back when the table's line hands it on, as on every other leg.
+        if (leg->deliverLine) leg->deliverLine->ReservePlace();
     } else {
         return;
     }
@@ -127,8 +143,8 @@ void MummyWorker::OnStartIdleInLine(bool) {
     transform().setPosition(currentWaypointPos);
 }
 
-void EndCycleWorker::Carry(Resource* resource) {
-    Worker::Carry(resource);
+void EndCycleWorker::Carry(ResourcePtr resource) {
+    Worker::Carry(std::move(resource));
     delivered = false;
 }
 
@@ -170,6 +186,8 @@ void StorageWorker::OnStartWalkingToFacility(bool resetIndex) {
 void StorageWorker::OnGetResourcePoint() {
     if (!storageFacility)
         if (Facility* home = HomeFacility()) storageFacility = home->object().getComponent<StorageFacility>();
+    // The one place a resource is made: stock picked up becomes a body to carry.
+    carriedResource = std::make_shared<Resource>();
     if (storageFacility) storageFacility->RemoveFromStorage(1);
 }
 

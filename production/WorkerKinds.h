@@ -23,6 +23,7 @@ public:
     eng::SceneObject* retrieveObject = nullptr;  // shown on the way home
     bool delivered = false;
     void OnDeliveryPoint() override;
+    void SetupCharacterVisual() override;
     void onDisable() override;
 
     template <class V>
@@ -45,12 +46,14 @@ public:
     void OnFinishWalkingToFacility() override;
     void OnDeliveryPoint() override;
     void GoToNextStep() override;
+    void SetupCharacterVisual() override;
     void onUpdate() override;
     void onDisable() override;
 
     template <class V>
     void fields(V& v) {
         SpawnWorker::fields(v);
+        v("spawnFacility", spawnFacility);
         v("dirtyMoneyDeliver", dirtyMoneyDeliver);
     }
 
@@ -80,7 +83,7 @@ protected:
 class EndCycleWorker : public Worker {
 public:
     bool delivered = false;
-    void Carry(Resource* resource) override;
+    void Carry(ResourcePtr resource) override;
     void OnDeliveryPoint() override;
     void OnFinishWalkingToFacility() override { ChangeState(WorkerState::ReturnToWorkSpot, true); }
 };

@@ -21,6 +21,8 @@
 #include "merge/Pool.h"
 #include "merge/StackManager.h"
 #include "production/ProductionManager.h"
+#include "production/ProductionTypes.h"
+#include "production/WorkSpotKinds.h"
 #include "train/LevelController.h"
 #include "train/UI_TrainController.h"
 #include "widgets/CameraController.h"
@@ -44,6 +46,8 @@ std::string money(float amount, float fontSize) {
 
 void CanvasManager::onCreate() {
     moneyChanged_ = ConsumableManager::OnValueChanged.subscribe([this] { UpdateMoneyText(); });
+    // The gang grows with every negotiation table set up or upgraded underground.
+    mafiaChanged_ = ProductionHooks::MafiaFiguresChanged.subscribe([this] { UpdateMafiaInfos(); });
     countdown_ = UI_TrainController::OnStartCountdown.subscribe(
         [this](std::function<void()> go) { TimeCount(std::move(go)); });
     // A bought item is seen landing: the camera comes to the pool, and the switch shows the way back.
@@ -69,6 +73,7 @@ void CanvasManager::PulseTapPower() {
 
 void CanvasManager::onDestroy() {
     moneyChanged_.reset();
+    mafiaChanged_.reset();
     countdown_.reset();
     buyClicked_.reset();
     cue_.reset();
@@ -111,12 +116,14 @@ void CanvasManager::UpdateMafiaInfos() {
     const ConsumableManager* currencies = ConsumableManager::Instance();
     if (dirtyMoneyRateText && currencies)
         dirtyMoneyRateText->text = "+ " + money(currencies->DirtyMoneyTotalRate(), 0) + " / s";
+    if (mafiaGuysText) mafiaGuysText->text = eng::defaultText(NegotiationSpot::totalMafiaPopulation);
 }
 
 void CanvasManager::ActiveMafiaInfos(bool _active) {
     if (!_active || !mafiaInfosGroup) return;
     const DataManager* data = DataManager::Instance();
-    mafiaInfosGroup->alpha = data && data->HasCompletedTutorial(TutorialStepName::Removed) ? 1.0f : 0.0f;
+    const bool removed = ProductionHooks::StepIsRemoved() || (data && data->HasCompletedTutorial(TutorialStepName::Removed));
+    mafiaInfosGroup->alpha = removed ? 1.0f : 0.0f;
 }
 
 void CanvasManager::ToggleTrainInfos(bool _active) {
@@ -177,6 +184,8 @@ void CanvasManager::Switch() {
     if (focusOnProduction) {
         focusOnProduction = false;
         if (ProductionManager* production = ProductionManager::Instance()) production->ShowView(false);
+        // The underground's figures belong to the production view.
+        if (eng::CanvasGroup* mafia = mafiaInfosGroup.get()) mafia->alpha = 0;
         if (switchButtonIcon) switchButtonIcon->sprite = arrowUp.name;
         if (camera) camera->InitialPos();
         return;
@@ -192,6 +201,7 @@ void CanvasManager::Switch() {
         eng::tw::move(camera->transform(), view.position(), kProductionMoveSeconds);
         eng::tw::localRotate(camera->transform(), view.eulerAngles(), kProductionMoveSeconds);
         production->ShowView(true);
+        ActiveMafiaInfos(true);
         return;
     }
     if (switchButtonIcon) switchButtonIcon->sprite = atPool ? arrowDown.name : arrowUp.name;

@@ -103,6 +103,7 @@ private:
     void PulseTapPower();
 
     eng::Subscription moneyChanged_;
+    eng::Subscription mafiaChanged_;
     eng::Subscription countdown_;
     eng::Subscription buyClicked_;
     eng::Subscription cue_;

@@ -38,7 +38,7 @@ TEST_F(ProductionLaunchTest, TapsOnTheFirstPyramidFocusThenBoostItAndTheStateSho
     const Json& state = a[8];
     ASSERT_TRUE(state.contains("production")) << state.dump();
     const Json& areas = state["production"]["areas"];
-    ASSERT_EQ(areas.size(), 4u);  // three pyramids and the builder yard
+    ASSERT_EQ(areas.size(), 5u);  // three pyramids, the underground and the builder yard
     const Json& p1 = areas[0];
     EXPECT_EQ(p1["ind"], 0);
     EXPECT_EQ(p1["isUnlocked"], true);
@@ -46,7 +46,9 @@ TEST_F(ProductionLaunchTest, TapsOnTheFirstPyramidFocusThenBoostItAndTheStateSho
     EXPECT_NEAR(p1["tapBoost"].get<float>(), 1.2f, 1e-4f);
     EXPECT_EQ(areas[1]["isUnlocked"], false);
     EXPECT_EQ(areas[1]["blocksNeeded"], 20);
-    EXPECT_EQ(areas[3]["ind"], 4);
+    EXPECT_EQ(areas[3]["ind"], 3);
+    EXPECT_EQ(areas[3]["object"], "U1");
+    EXPECT_EQ(areas[4]["ind"], 4);
     std::vector<std::string> kinds;
     for (const Json& f : p1["facilities"]) kinds.push_back(f["type"]);
     EXPECT_EQ(kinds, (std::vector<std::string>{"ResourceSpawnFacility", "SpecialResourceSpawnFacility",
@@ -60,6 +62,45 @@ TEST_F(ProductionLaunchTest, TapsOnTheFirstPyramidFocusThenBoostItAndTheStateSho
     std::vector<std::string> buttons;
     for (const Json& b : a[9]["buttons"]) buttons.push_back(b["name"]);
     EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Build_P2"), buttons.end()) << a[9].dump();
+}
+
+TEST_F(ProductionLaunchTest, OnceRemovedIsRecordedMafiaClientsRideDownAndTheSwitchShowsTheUndergroundAcrossARelaunch) {
+    const std::vector<Json> before = launch(
+        "frames 5\n"
+        "state\n"
+        "complete-step Removed\n"
+        "seconds 150\n"
+        "press Switch\n"
+        "frames 2\n"
+        "press SwitchFloor\n"
+        "frames 2\n"
+        "state\n"
+        "key up\n"
+        "frames 3\n"
+        "state\n"
+        "quit\n");
+    ASSERT_EQ(before.size(), 13u) << errors();
+    const Json& fresh = before[1]["production"];
+    EXPECT_EQ(fresh["floor"]["current"], 1);
+    EXPECT_FALSE(fresh.value("floorSwitch", Json::object()).value("shown", false)) << "not before the step is recorded";
+    EXPECT_EQ(fresh["elevator"]["floor"], 1);
+    EXPECT_EQ(fresh["gangSize"], 10);
+    const Json& below = before[8];
+    EXPECT_EQ(below["production"]["floor"]["type"], "Underground");
+    EXPECT_EQ(below["production"]["floorSwitch"]["underground"], true);
+    EXPECT_GT(below["money"]["dirtyMoney"].get<float>() + below["production"]["moneyStore"]["amount"].get<float>(), 0)
+        << "a deal was made underground: " << below.dump();
+    EXPECT_EQ(below["production"]["moneyStore"]["capacity"], 100);
+    const Json& up = before[11]["production"];
+    EXPECT_EQ(up["floor"]["current"], 1) << "the up key climbs back";
+    EXPECT_EQ(up["floorSwitch"]["underground"], false) << "the switch follows the key";
+
+    // The recorded step survives: the next launch offers the switch at once and the clients ride on.
+    const std::vector<Json> after = launch("frames 5\npress Switch\nframes 2\nbuttons\nquit\n");
+    ASSERT_EQ(after.size(), 5u) << errors();
+    bool offered = false;
+    for (const Json& b : after[3]["buttons"]) offered = offered || b["name"] == "SwitchFloor";
+    EXPECT_TRUE(offered) << after[3].dump();
 }
 
 }  // namespace

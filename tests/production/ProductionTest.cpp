@@ -1,6 +1,8 @@
 // The production layer as it ships: the first pyramid earns by itself, the second is built by its builders
 // and bought, and what was bought survives a scene reload and a relaunch; a damaged record is set aside.
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@
 #include "engine/ui/Button.h"
 #include "production/Area.h"
 #include "production/AreaManager.h"
+#include "production/Elevator.h"
 #include "production/FacilityKinds.h"
 #include "production/Line.h"
 #include "production/ProductionManager.h"
@@ -50,12 +53,15 @@ protected:
         eng::StaticState::resetAll();
     }
     // A fresh process on the same preference store: assets (and the upgrade levels inside) start over too.
-    void launch() {
+    void launch(float step = 1.0f / 60.0f) {
         headless.reset();
         eng::StaticState::resetAll();
         TutorialHooks::enabled = false;  // the lessons would hold the first area's clients back
         assets = std::make_unique<eng::Assets>(ASCENTIA_CONTENT_DIR);
-        headless = std::make_unique<eng::Headless>();
+        eng::EngineConfig config;
+        config.fixedDeltaTime = std::max(config.fixedDeltaTime, step);
+        config.maxDeltaTime = std::max(config.maxDeltaTime, step);
+        headless = std::make_unique<eng::Headless>(config, step);
         headless->engine().addSystem<eng::Platform>(prefs, clock, eng::Services{});
         auto scripted = std::make_unique<eng::ScriptedInput>();
         input = scripted.get();
@@ -144,6 +150,11 @@ TEST_F(ShippedProduction, BuildersDeliverTheBlocksThenTheAreaIsBoughtAndRuns) {
 }
 
 TEST_F(ShippedProduction, BoughtAreasAndSpotsSurviveReloadAndRelaunchWithoutDoubling) {
+    // The underground's two tables count five each, its store the first spot's capacity.
+    const float gang = NegotiationSpot::totalMafiaPopulation;
+    const float capacity = MoneySpot::totalCapacity;
+    EXPECT_EQ(gang, 5.0f * float(facility(3, 0).workSpots.size()));
+    EXPECT_EQ(capacity, facility(3, 1).workSpots[0]->GetUpgradeValue(UpgradeType::Capacity));
     buySecondPyramid();
     ConsumableManager::Instance()->cleanMoney.Increment(1000);
     Facility& organs = facility(0, 3);
@@ -152,6 +163,14 @@ TEST_F(ShippedProduction, BoughtAreasAndSpotsSurviveReloadAndRelaunchWithoutDoub
     ASSERT_EQ(organs.Worker_Amount, 2);
     const int speedLevel = organs.workSpots[0]->GetUpgradeLevel(UpgradeType::Speed);
     ASSERT_EQ(speedLevel, 1);
+    // The underground keeps its purchases the same way: the laundry's second machine and a table's level.
+    Facility& laundry = facility(3, 2);
+    laundry.workSpots[1]->DoUpgrade(UpgradeType::Quality);
+    facility(3, 0).workSpots[0]->DoUpgrade(UpgradeType::gainsMultiply);
+    ASSERT_EQ(laundry.Worker_Amount, 2);
+    ASSERT_EQ(facility(3, 0).workSpots[0]->GetUpgradeLevel(UpgradeType::gainsMultiply), 1);
+    ConsumableManager::Instance()->dirtyMoney.Increment(40);
+    DataManager::Instance()->SaveData();  // dirty money reaches the record with the next save, as clean money does
 
     for (int pass = 0; pass < 2; ++pass) {
         // Class-wide totals count this scene's spots only, however often the scene is entered.
@@ -173,10 +192,37 @@ TEST_F(ShippedProduction, BoughtAreasAndSpotsSurviveReloadAndRelaunchWithoutDoub
         EXPECT_FALSE(facility(0, 3).workSpots[2]->object().activeInHierarchy());
         EXPECT_EQ(facility(0, 0).Worker_Amount, 2);
         EXPECT_EQ(facility(0, 3).workSpots[0]->GetUpgradeLevel(UpgradeType::Speed), speedLevel);
-        EXPECT_EQ(production().GetUnlockedAreaAmount(), 2);
-        EXPECT_EQ(NegotiationSpot::totalMafiaPopulation, 0);
-        EXPECT_EQ(MoneySpot::totalCapacity, 0);
+        EXPECT_EQ(production().GetUnlockedAreaAmount(), 3);  // the underground comes open
+        EXPECT_EQ(facility(3, 2).Worker_Amount, 2);
+        EXPECT_TRUE(facility(3, 2).workSpots[1]->object().activeInHierarchy());
+        EXPECT_EQ(facility(3, 0).workSpots[0]->GetUpgradeLevel(UpgradeType::gainsMultiply), 1);
+        EXPECT_EQ(ConsumableManager::Instance()->dirtyMoney.value, 40);
+        // The store starts from the dirty money; a carrier may already be on its way with the minimum.
+        const auto& store = static_cast<const MoneyFacility&>(facility(3, 1));
+        int carried = 0;
+        for (const WorkSpot* spot : store.workSpots)
+            if (spot->worker && spot->worker->currentState != WorkerState::Idle) carried += store.MinimumAmount();
+        EXPECT_EQ(store.Current_Amount + carried, 40);
+        EXPECT_EQ(NegotiationSpot::totalMafiaPopulation, gang);
+        EXPECT_EQ(MoneySpot::totalCapacity, capacity);
     }
+}
+
+TEST_F(ShippedProduction, ARecordWrittenBeforeTheUndergroundLoadsAndTheUndergroundOpensAsTheSceneHasIt) {
+    // Such a record holds an empty entry where the underground now stands.
+    std::vector<AreaData> areas = production().TakeAreas();
+    areas[3] = AreaData{};
+    prefs.setString(DataManager::kAreasKey, AreaDataJson::Write(areas));
+    launch();
+    EXPECT_FALSE(prefs.hasKey(DataManager::kDamagedAreasKey));
+    EXPECT_TRUE(area(3).isUnlocked);
+    const std::vector<int> open = {2, 1, 1, 4};  // tables, store, laundry, cabin seats
+    for (size_t f = 0; f < open.size(); ++f) EXPECT_EQ(facility(3, int(f)).Worker_Amount, open[f]) << f;
+    DataManager::Instance()->SaveData();
+    std::string problem;
+    const std::optional<std::vector<AreaData>> saved = AreaDataJson::Read(prefs.getString(DataManager::kAreasKey), problem);
+    ASSERT_TRUE(saved) << problem;
+    EXPECT_EQ(saved->at(3).workersPerFacility, open) << "the next save writes the underground's own entry";
 }
 
 TEST_F(ShippedProduction, ADamagedOrMismatchedRecordIsSetAsideAndTheSceneStateUsed) {
@@ -350,10 +396,44 @@ TEST_F(ShippedProduction, ABrokenMachineHoldsItsCycleUntilRepaired) {
     salt.brokenSpotMaxAmount = 1;
     salt.workSpots[0]->Is_Broken = true;
     EXPECT_FALSE(salt.CanBreakWorkspot());
-    Facility& mafia = facility(0, 1);  // no unlocked spot: nothing is drawn
-    mafia.brokenSpotMaxAmount = 1;
-    mafia.TryBreakMachine();
-    for (const WorkSpot* spot : mafia.workSpots) EXPECT_FALSE(spot->Is_Broken);
+    Facility& locked = facility(2, 3);  // the third pyramid is not bought: no unlocked spot, nothing is drawn
+    ASSERT_EQ(locked.Worker_Amount, 0);
+    locked.brokenSpotMaxAmount = 1;
+    locked.TryBreakMachine();
+    for (const WorkSpot* spot : locked.workSpots) EXPECT_FALSE(spot->Is_Broken);
+}
+
+TEST_F(ShippedProduction, TheUndergroundKeepsDealingAndLaunderingForAnHourAndCleanMoneyOnlyGrows) {
+    // An hour of game time in half-second steps: walks, queues and waits are all timed on game time, and a
+    // walker never steps past its point.
+    launch(0.5f);
+    DataManager::Instance()->CompleteTutorial(TutorialStepName::Removed);
+    int deals = 0, launderings = 0, departures = 0;
+    eng::Subscription dealt = ConsumableManager::OnIncrement.subscribe([&](ConsumableType type, float amount) {
+        if (type == ConsumableType::DirtyMoney && amount > 0) ++deals;
+    });
+    eng::Subscription cleaned = ConsumableManager::OnMoneyCleaned.subscribe([&](float) { ++launderings; });
+    const auto* elevator = headless->world().findObjectOfType<ElevatorManager>();
+    ASSERT_TRUE(elevator);
+    float clean = money();
+    bool departing = false;
+    for (int window = 0; window < 6; ++window) {
+        const int dealsBefore = deals, launderingsBefore = launderings, departuresBefore = departures;
+        for (int step = 0; step < 1200; ++step) {
+            headless->frames(1);
+            if (elevator->isDeparting && !departing) ++departures;
+            departing = elevator->isDeparting;
+            if (step % 60 == 0) {
+                ASSERT_GE(money(), clean) << "minute " << window * 10 + step / 120;
+                clean = money();
+            }
+        }
+        SCOPED_TRACE("minutes " + std::to_string(window * 10) + " to " + std::to_string(window * 10 + 10));
+        EXPECT_GT(deals, dealsBefore);
+        EXPECT_GT(launderings, launderingsBefore);
+        EXPECT_GT(departures, departuresBefore + 2);
+    }
+    EXPECT_NEAR(headless->engine().time().time(), 3600, 1);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "merge/ItemButton.h"
+#include "production/ProductionTypes.h"
+#include "production/WorkSpotKinds.h"
 #include "tests/ui/HudScene.h"
 
 namespace game {
@@ -247,6 +249,15 @@ TEST_F(Hud, MoneyTextsFollowTheCurrencies) {
     EXPECT_EQ(hud->cleanMoneyText->text, "1");
 }
 
+TEST_F(Hud, TheGangSizeFollowsTheNegotiationTablesEveryTimeTheyChange) {
+    NegotiationSpot::totalMafiaPopulation = 15;
+    ProductionHooks::MafiaFiguresChanged();
+    EXPECT_EQ(hud->mafiaGuysText->text, "15");
+    NegotiationSpot::totalMafiaPopulation = 16;
+    ProductionHooks::MafiaFiguresChanged();
+    EXPECT_EQ(hud->mafiaGuysText->text, "16");
+}
+
 TEST_F(Hud, PoolReadoutsSumPowerAndEarningsItems) {
     frames(1);
     EXPECT_EQ(hud->tapPowerText->text, "+ 0.0");
@@ -266,6 +277,12 @@ TEST_F(Hud, GangPanelShowsOnlyOnceItsTutorialStepIsDone) {
     EXPECT_EQ(hud->mafiaInfosGroup->alpha, 0.5f);
     hud->ActiveMafiaInfos(true);
     EXPECT_EQ(hud->mafiaInfosGroup->alpha, 0);
+    // While the lesson that leads below runs, the panel is already shown.
+    ProductionHooks::currentStep = TutorialStepName::Removed;
+    hud->ActiveMafiaInfos(true);
+    EXPECT_EQ(hud->mafiaInfosGroup->alpha, 1);
+    ProductionHooks::currentStep = TutorialStepName::None;
+    hud->mafiaInfosGroup->alpha = 0;
     data->CompleteTutorial(TutorialStepName::Removed);
     hud->ActiveMafiaInfos(true);
     EXPECT_EQ(hud->mafiaInfosGroup->alpha, 1);

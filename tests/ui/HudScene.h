@@ -146,6 +146,7 @@ private:
         CanvasManager& h = canvas.object().addComponent<CanvasManager>();
         h.cleanMoneyText = &text(w, "CleanMoney", ui);
         h.dirtyMoneyText = &text(w, "DirtyMoney", ui);
+        h.mafiaGuysText = &text(w, "MafiaGuys", ui);
         h.dirtyMoneyRateText = &text(w, "DirtyRate", ui);
         h.tapPowerText = &text(w, "TapPower", ui);
         h.earningsPercetageText = &text(w, "Earnings", ui);

@@ -248,6 +248,196 @@ objects=[
  build_area("P3","Third pyramid",2,O3,False,False,"p3",button=True),
  builder_area("B2",OB,"P2",O2),
 ]
+
+# ---------------- underground: U1, the elevator, the floors, the mafia route ----------------
+# The underground area U1 lies on its own floor at P1's place (the floors overlap; only the viewed one is drawn).
+# Both elevator cabins stand at the same x/z, so a ride changes only a rider's floor and render layer.
+FCLS.update({"Negotiation":"Facility","MoneyStore":"MoneyFacility","Laundry":"Facility"})
+UP=[50,120,290,700,1685,4050,9755,23485,56560,136190,328050]
+def u_upg(t,values,unit): return {"type":t,"level":0,"price":UP[:len(values)],"values":values,"aditionalValueText":unit}
+def u_table(name,title,kinds):
+    dump(f'assets/upgrades/u1_{name}.json',{"type":"UpgradesSO","name":f"u1_{name}","fields":{"curveSO":"asset:curves",
+      "upgradesInfo":{"name":title,"description":f"U1 {name}","consumableType":"CleanMoney","upgrades":[u_upg(t,v,u) for t,v,u in kinds]},
+      "intArray_Value":[],"intArray_Price":[]}})
+u_table('negotiation','Negotiation',[('gainsMultiply',[10*i for i in range(11)],'%'),('Quantitative',steps(1,3,11),'x')])
+u_table('store','Money store',[('Capacity',[100+100*i for i in range(11)],'$'),('WorkerCapacity',[20],''),('Speed',steps(1,2,11),'x')])
+u_table('laundry','Laundry',[('Quality',[50+5*i for i in range(11)],'%'),('Speed',steps(1,2,11),'x')])
+u_table('none','Seats',[])
+dump('assets/areas/u1.json',{"type":"AreaInfo","name":"u1","fields":{"price":0,"priceType":"CleanMoney"}})
+CABIN=[-13.5,1.5,12.2]; SEATZ=[11+i*0.8 for i in range(4)]
+def pts(base,n): return [f"{base}.P{j}:Point" for j in range(n)]
+def wp(id,base,points,types=None,cls="Waypoints",extra=None,pos=None):
+    f={"points":pts(f"{base}.{id}",len(points))}
+    if extra: f.update(extra)
+    return obj(id,pos,[{"type":cls,"fields":f}],path(id,points,types=types))
+def cabin(R,fid,line_pts,seat_paths):
+    # Four seats; each seat's delivery path is the cabin point: the rider steps in at the door and slides to its seat.
+    base=f"{R}.{fid}"; kids=[]
+    for i,z in enumerate(SEATZ):
+        sb=f"{base}.Seat{i}"
+        sk=[obj("Seat",[-13.5,0.2,z],[rend("box",[0.6,0.4,0.6],"#9E9E9EFF")]),
+            wp("Inside",sb,[[-12.6,0,z]],cls="ElevatorPoint",extra={"elevatorFacility":f"{base}:ElevatorFacility"},pos=None)]
+        # the cabin point's own position is the seat
+        sk[1]["pos"]=[-13.5,0,z]
+        for c in sk[1]["children"]: c["pos"]=[c["pos"][0]+13.5,0,0]
+        f={"upgradesSO":"asset:upgrades/u1_none","deliveryPath":f"{sb}.Inside:ElevatorPoint"}
+        if i==0 and seat_paths:
+            sk.append(wp("Path",sb,seat_paths)); f["workerPath"]=f"{sb}.Path:Waypoints"
+        kids.append(obj(f"Seat{i}",None,[{"type":"ElevatorSpot","fields":f}],sk))
+    kids.append(wp("Line",base,line_pts,cls="ElevatorLine"))
+    kids.append(obj("Cabin",CABIN,[rend("box",[2.4,3,3.6],"#607D8B66")]))
+    kids.append(obj("Doors",[-12.25,1.5,12.2],[rend("box",[0.1,2.8,3.4],"#37474FFF")]))
+    kids.append(obj("Display",[-13.5,3.3,12.2],[rend("box",[1.2,0.4,0.2],"#FFC107FF")]))
+    kids.append(hit(f"{R}.{fid}","",CABIN,[2.6,3,3.8]))
+    return obj(fid,None,[{"type":"ElevatorFacility","fields":{"facilityName":"Elevator","facilityType":"None",
+        "workSpots":[f"{base}.Seat{i}:ElevatorSpot" for i in range(4)],"deliverLine":f"{base}.Line:ElevatorLine",
+        "doors":f"{base}.Doors","facilityCollider":f"{base}.Hit:FacilityCollider"}},{"type":"Animator"}],kids)
+
+def underground_area():
+    R="@U1.Socket"; facs=[]
+    # ---- negotiation: two tables behind a four-place line
+    nb=f"{R}.Negotiation"; nk=[]
+    for i,x in enumerate([-4,0]):
+        sb=f"{nb}.Spot{i}"
+        f={"upgradesSO":"asset:upgrades/u1_negotiation","deliveryPath":f"{sb}.Deliver:Waypoints"}
+        k=[obj("Table",[x,0.5,-1],[rend("box",[2.4,1,1.4],"#5D4037FF")]),
+           obj("Boss",[x,0.8,-2.2],[rend("cylinder",[0.7,1.6,0.7],"#212121FF")]),
+           wp("Deliver",sb,[[-7,0,0.2],[x,0,0.2]],types={1:"Delivery"})]
+        if i==0:
+            # from the underground cabin's door to the back of the table's line
+            k.append(wp("Path",sb,[[-12.6,0,12.2],[-10,0,12.2],[-10,0,7.5],[-7,0,7.5]])); f["workerPath"]=f"{sb}.Path:Waypoints"
+        nk.append(obj(f"Spot{i}",None,[{"type":"NegotiationSpot","fields":f}],k))
+    nk.append(wp("Line",nb,[[-7,0,6],[-7,0,4.5],[-7,0,3],[-7,0,1.5]],cls="Line"))
+    nk.append(hit(nb,"",[-2,0.5,-1],[7,1.2,2]))
+    facs.append(obj("Negotiation",None,[{"type":"Facility","fields":{"facilityName":"Negotiation","facilityType":"Negotiation",
+        "workSpots":[f"{nb}.Spot{i}:NegotiationSpot" for i in range(2)],"deliverLine":f"{nb}.Line:Line",
+        "baseWorkTime":6,"baseMovementSpeed":1,"facilityCollider":f"{nb}.Hit:FacilityCollider"}}],nk))
+    # ---- money store: four money spots (one open), three layers of four piles, ten stacks, a full warning
+    mb=f"{R}.MoneyStore"; mk=[]
+    for i in range(4):
+        sb=f"{mb}.Spot{i}"; x=3+1.5*i
+        k=[obj("Socket",[x,0,-6]),
+           wp("Path",sb,[[x,0,-6],[x,0,-4.5],[6,0,-1],[6,0,2]],types={1:"GetResource"}),
+           wp("Return",sb,[[x,0,-6],[x,0,-3],[6,0,-1],[6,0,3.5]]),
+           obj("Carrier",[x,0,-6],[{"type":"MoneyWorker","fields":{"trail":f"{sb}.Carrier.Trail"}}],worker_obj("MoneyWorker","#2E7D32FF"))]
+        f={"upgradesSO":"asset:upgrades/u1_store","worker":f"{sb}.Carrier:MoneyWorker","workerPath":f"{sb}.Path:Waypoints",
+           "returnPath":f"{sb}.Return:Waypoints","characterSocket":f"{sb}.Socket","storageFacility":f"{mb}:MoneyFacility","moneyFacility":f"{mb}:MoneyFacility"}
+        mk.append(obj(f"Spot{i}",None,[{"type":"MoneySpot","fields":f}],k,active=(i==0)))
+    mk.append(obj("Vault",[7,1,-8.5],[rend("box",[6,2,2.4],"#1B5E20FF")]))
+    for l in range(3):
+        mk.append(obj(f"Layer{l}",None,None,[obj(f"Money{j}",[5+1.3*j,2.2+0.35*l,-8.5],[rend("box",[1.1,0.3,0.7],"#66BB6AFF")],active=False) for j in range(4)]))
+    for j in range(10):
+        mk.append(obj(f"Stack{j}",[4+0.7*j,0.15,-6.9],[rend("box",[0.5,0.3,0.3],"#A5D6A7FF")],active=False))
+    mk.append(obj("Full",[7,3.6,-8.5],[rend("sphere",[0.7,0.7,0.7],"#F44336FF")],active=False))
+    mk.append(hit(mb,"",[7,1,-8.5],[6.4,2.2,2.8]))
+    facs.append(obj("MoneyStore",None,[{"type":"MoneyFacility","fields":{"facilityName":"Money store","facilityType":"MoneyFarm",
+        "workSpots":[f"{mb}.Spot{i}:MoneySpot" for i in range(4)],"deliverFacility":f"{R}.Laundry:Facility","autoRestart":False,
+        "baseWorkTime":5,"baseMovementSpeed":2.5,"moneyLayers":[f"{mb}.Layer{l}" for l in range(3)],
+        "socketArray":[f"{mb}.Stack{j}" for j in range(10)],"fullStorageWarning":f"{mb}.Full",
+        "facilityCollider":f"{mb}.Hit:FacilityCollider"}}],mk))
+    # ---- laundry: two machines (one open); the carriers hand over at the delivery point
+    lb=f"{R}.Laundry"; lk=[]
+    for i,x in enumerate([4,8]):
+        sb=f"{lb}.Spot{i}"
+        k=[obj("Machine",[x,0.7,5.8],[rend("box",[1.8,1.4,1.4],"#90A4AEFF")]),
+           wp("Deliver",sb,[[6,0,3],[x,0,4.6],[6,0,3.5]],types={1:"Delivery"})]
+        f={"upgradesSO":"asset:upgrades/u1_laundry","deliveryPath":f"{sb}.Deliver:Waypoints","moneyFacility":f"{mb}:MoneyFacility"}
+        if i==1: k.append(obj("Ghost",[x,0.7,5.8],[rend("box",[1.8,1.4,1.4],"#8080B380")],active=False)); f["objectToGhost"]=f"{sb}.Ghost"
+        lk.append(obj(f"Spot{i}",None,[{"type":"MoneyLaundrySpot","fields":f}],k,active=(i==0)))
+    lk.append(hit(lb,"",[6,0.7,5.8],[7,1.6,2]))
+    facs.append(obj("Laundry",None,[{"type":"Facility","fields":{"facilityName":"Laundry","facilityType":"MoneyLaundry",
+        "workSpots":[f"{lb}.Spot{i}:MoneyLaundrySpot" for i in range(2)],"baseWorkTime":4,"baseMovementSpeed":1,
+        "facilityCollider":f"{lb}.Hit:FacilityCollider"}}],lk))
+    # ---- the underground cabin; its seat path runs from the tables to the back of its line
+    facs.append(cabin(R,"Elevator",[[-9,0,9],[-10,0,9],[-11,0,9],[-12,0,9]],[[-2,0,1.5],[-2,0,9],[-8.5,0,9]]))
+    socket=obj("Socket",None,[{"type":"Area","fields":{"facilities":[f"{R}.Negotiation:Facility",f"{R}.MoneyStore:MoneyFacility",
+        f"{R}.Laundry:Facility",f"{R}.Elevator:ElevatorFacility"]}}],facs)
+    mgr={"areaName":"Underground","areaInfo":"asset:areas/u1","areaSocket":"@U1.Socket","area":"@U1.Socket:Area","ind":3,
+         "isUnlocked":True,"underground":True,"tapBoostFx":"@U1.Boost","effects":[]}
+    kids=[obj("Ground",[0,-0.1,0],[rend("box",[30,0.2,30],"#4E342EFF")]),
+          obj("Boost",[0,0.05,0],[rend("box",[31,0.05,31],"#FFEB3B66")],active=False),socket]
+    return obj("U1",O1,[{"type":"AreaManager","fields":mgr},{"type":"BoxCollider","fields":{"size":[30,0.2,30],"center":[0,-0.1,0]}}],kids)
+
+def find(o,path):
+    for part in path.split('.'):
+        o=next(c for c in o.get("children",[]) if c["id"]==part)
+    return o
+def mafia_route(p1):
+    # P1's special houses send their clients down: house -> desk's special line -> surface cabin -> table -> back.
+    R="@P1.Socket"; mh=find(p1,"Socket.MafiaHouses")
+    f=mh["components"][0]["fields"]
+    f.update({"secondsToNext":20,"washingFacility":"@U1.Socket.Negotiation:Facility","valueToTriggerUndergroundTutorial":300,
+              "deliverFacilities":[f"{R}.Desk:ResourceDeliveryFacility",f"{R}.Elevator:ElevatorFacility","@U1.Socket.Negotiation:Facility","@U1.Socket.Elevator:ElevatorFacility"]})
+    for sid,z,deliver in (("Spot0",0,25),("Spot1",2.5,25),("Vip",5,150)):
+        spot=find(mh,sid); sb=f"{R}.MafiaHouses.{sid}"; spot["active"]=True
+        spot["children"].append(wp("Path",sb,[[-12,0,z],[-10.5,0,z],[-10.5,0,-13.2],[1.5,0,-13.2]]))
+        spot["children"].append(wp("Return",sb,[[-12,0,z],[-10.5,0,z],[-10.5,0,12.2],[-12.6,0,12.2]]))
+        sf=spot["components"][0]["fields"]; sf["workerPath"]=f"{sb}.Path:Waypoints"; sf["returnPath"]=f"{sb}.Return:Waypoints"
+        client=find(spot,"Client"); client["components"][0]["fields"].update({"dirtyMoneyDeliver":deliver,"spawnFacility":f"{R}.MafiaHouses:SpecialResourceSpawnFacility"})
+    sock=find(p1,"Socket"); i=[c["id"] for c in sock["children"]].index("Elevator")
+    # from the front of the desk's special line to the back of the surface cabin's line
+    sock["children"][i]=cabin(R,"Elevator",[[-9,0,13.5],[-10,0,13.5],[-11,0,13.5],[-12,0,13.5]],[[1.5,0,-9],[-0.5,0,-7],[-7.5,0,-7],[-7.5,0,13.5],[-8.5,0,13.5]])
+    for seat in find(p1,"Socket.Elevator")["children"]:
+        if seat["id"].startswith("Seat"): seat["components"][0]["fields"]["upgradesSO"]="asset:upgrades/p1_none"
+
+def on_layer(o,layer):
+    o["layer"]=layer
+    for c in o.get("children",[]): on_layer(c,layer)
+def floors(objects):
+    byid={o["id"]:o for o in objects}
+    mafia_route(byid["P1"])
+    objects.insert(objects.index(byid["B2"])+1,underground_area())
+    byid["Production"]["components"][0]["fields"]["areaManagers"][3]="@U1:AreaManager"
+    for a in ("P1","P2","P3","B2"): on_layer(byid[a],"Floor1")
+    on_layer(next(o for o in objects if o["id"]=="U1"),"Floor0")
+    objects.append(obj("Floors",None,[{"type":"FloorManager","fields":{"floorArray":["@Floors.Underground:Floor","@Floors.Surface:Floor"],"currentFloor":1}},
+        {"type":"ElevatorManager","fields":{"floorManager":"@Floors:FloorManager","elevatorsArray":["@U1.Socket.Elevator:ElevatorFacility","@P1.Socket.Elevator:ElevatorFacility"]}}],
+        [obj("Underground",None,[{"type":"Floor","fields":{"floorType":"Underground","areaManagers":["@U1:AreaManager"],"floorLayerMask":["Floor0"]}}]),
+         obj("Surface",None,[{"type":"Floor","fields":{"floorType":"Surface","areaManagers":["@P1:AreaManager","@P2:AreaManager","@P3:AreaManager","@B2:AreaBuilder"],"floorLayerMask":["Default","Floor1"]}}])]))
+floors(objects)
+wsv_path=os.path.join(C,'assets/work_spots_values.json'); wsv=json.load(open(wsv_path))
+wsv['fields']['areas'][3]['facilities']=[fsp('Negotiation',[0,0]),fsp('MoneyStore',[0,0,0,0]),fsp('Laundry',[0,800]),fsp('Elevator',[0,0,0,0])]
+dump('assets/work_spots_values.json',wsv)
+
+
+# ---------------- character looks: the wardrobe and a kit of parts on every worker ----------------
+PARTS=[("hair",[("box",[0.5,0.15,0.5],[0,2.05,0]),("sphere",[0.56,0.36,0.56],[0,1.95,-0.04]),("box",[0.2,0.45,0.2],[0,1.9,-0.26])],"#5D4037FF"),
+       ("hat",[("cylinder",[0.5,0.35,0.5],[0,2.2,0]),("cylinder",[0.85,0.08,0.85],[0,2.06,0])],["#212121FF","#8D6E63FF"]),
+       ("glasses",[("box",[0.46,0.1,0.1],[0,1.84,0.24]),("box",[0.5,0.14,0.1],[0,1.84,0.24])],["#000000FF","#E53935FF"]),
+       ("shirt",[("cylinder",[0.66,0.55,0.66],[0,1.28,0])]*3,["#FFFFFFFF","#43A047FF","#FDD835FF"]),
+       ("apron",[("box",[0.5,0.8,0.08],[0,1.0,0.33])],["#ECEFF1FF"]),
+       ("belt",[("cylinder",[0.68,0.1,0.68],[0,0.9,0])],["#6D4C41FF"]),
+       ("pants",[("cylinder",[0.63,0.7,0.63],[0,0.45,0])]*2,["#1E88E5FF","#616161FF"]),
+       ("shoes",[("box",[0.55,0.12,0.62],[0,0.06,0.05])],["#3E2723FF"])]
+WORKERS={"SpawnWorker","SpecialSpawnWorker","VIPSpawnWorker","OrgansWorker","SaltWorker","MummyWorker","MoneyWorker",
+         "Worker_Builder","DeliveryWorker","EndCycleWorker","StorageWorker","OneCycle_Worker","Worker"}
+def outfit(hair=0,hat=0,glasses=0,shirt=0,apron=0,belt=0,pants=0,shoes=0):
+    return {"hairIndex":hair,"hatIndex":hat,"glassesIndex":glasses,"shirtIndex":shirt,"apronIndex":apron,"beltIndex":belt,"pantsIndex":pants,"shoesIndex":shoes}
+dump('assets/characters.json',{"type":"CharacterVisualSO","name":"characters","fields":{
+  "characterMaterials":["#F1C27DFF","#C68642FF","#8D5524FF","#FFDBACFF"],
+  "clientVisuals":[outfit(hair=1,shirt=1,pants=1),outfit(hair=2,hat=1,shirt=2,pants=2),outfit(hair=3,glasses=1,shirt=3,pants=1),
+                   outfit(hair=1,glasses=2,shirt=2,pants=1,shoes=1),outfit(hair=2,shirt=3,pants=2,shoes=1),outfit(hat=2,shirt=1,pants=2)],
+  "workerVisuals":[outfit(hair=1,shirt=1,apron=1,pants=1),outfit(hair=2,shirt=3,belt=1,pants=2),outfit(hair=3,shirt=2,apron=1,belt=1,pants=1,shoes=1),
+                   outfit(hat=1,shirt=1,belt=1,pants=2,shoes=1)],
+  "mafiaVisuals":[outfit(hat=1,glasses=1,shirt=1,pants=2,shoes=1),outfit(hair=1,hat=2,glasses=1,shirt=1,pants=2),outfit(hair=2,glasses=2,shirt=2,pants=2,shoes=1)]}})
+def dress(o,ref):
+    for c in o.get("components",[]):
+        if c["type"] in WORKERS and any(k["id"]=="Body" for k in o.get("children",[])):
+            look=[]; fields={"bodyRenderer":f"{ref}.Body:Renderer"}
+            for part,shapes,colors in PARTS:
+                ids=[]
+                for i,(shape,size,pos) in enumerate(shapes):
+                    color=colors if isinstance(colors,str) else colors[i]
+                    look.append(obj(f"{part}{i+1}",pos,[rend(shape,size,color)],active=False)); ids.append(f"{ref}.Look.{part}{i+1}:Renderer")
+                fields[f"{part}Objects"]=ids
+            o["children"].append(obj("Look",None,[{"type":"Character","fields":fields}],look))
+            break
+    for k in o.get("children",[]): dress(k,f"{ref}.{k['id']}")
+def dress_workers(objects):
+    for o in objects: dress(o,f"@{o['id']}")
+    byid={o["id"]:o for o in objects}
+    byid["Production"]["components"][0]["fields"]["characterVisualSO"]="asset:characters"
+dress_workers(objects)
 def rect(pos,size): return {"type":"RectTransform","fields":{"anchorMin":[0.5,0.5],"anchorMax":[0.5,0.5],"anchoredPosition":pos,"sizeDelta":size}}
 def button(id,label,pos,sprite="button_green"):
     return obj(id,None,[rect(pos,[340,90]),{"type":"Image","fields":{"sprite":sprite}},{"type":"Button"}],
@@ -258,6 +448,25 @@ panel=obj("ProductionPanel",None,[{"type":"Canvas","fields":{"referenceResolutio
     obj("BuyP3",None,[rect([0,0],[10,10]),{"type":"BuyAreaButton","fields":{"button":"@ProductionPanel.BuyP3.Buy_P3:Button","label":"@ProductionPanel.BuyP3.Buy_P3.Label:Text"}}],[button("Buy_P3","Buy",[270,410])]),
     obj("BuildP2",None,[rect([0,0],[10,10]),{"type":"StartBuildingButton","fields":{"button":"@ProductionPanel.BuildP2.Build_P2:Button","areaManager":"@P2:AreaManager"}}],[button("Build_P2","Build P2",[-270,520])])],active=False)
 objects.append(panel)
+def floor_switch(panel):
+    # The floor-switch control, on the right of the production view: shown once the tutorial has reached Removed.
+    F="@ProductionPanel.FloorSwitch"; C=f"{F}.Control"
+    def img(id,pos,size,sprite,color="#FFFFFFFF",comps=None):
+        return obj(id,None,[rect(pos,size),{"type":"Image","fields":{"sprite":sprite,"color":color,"raycastTarget":False}}]+(comps or []))
+    warn=lambda id,pos: obj(id,None,[rect(pos,[36,36]),{"type":"CanvasGroup","fields":{"alpha":0,"blocksRaycasts":False}}],
+                            [img("Dot",[0,0],[36,36],"balloon","#F44336FF")])
+    control=obj("Control",None,[rect([420,60],[200,200]),{"type":"CanvasGroup"}],
+        [obj("SwitchFloor",None,[rect([0,0],[200,200]),{"type":"Image","fields":{"sprite":"button_grey"}},{"type":"Button"}],
+             [img("Icon",[0,10],[110,110],"icon_star"),
+              obj("Label",None,[rect([0,-75],[190,40]),{"type":"Text","fields":{"text":"Floor","fontSize":28,"raycastTarget":False}}])]),
+         img("ArrowUp",[0,125],[70,40],"button_green","#2196F3FF"),img("ArrowDown",[0,-125],[70,40],"button_green"),
+         warn("SurfaceWarning",[80,125]),warn("UndergroundWarning",[80,-125])])
+    panel["children"].append(obj("FloorSwitch",None,[rect([0,0],[10,10]),{"type":"SwitchFloorButton","fields":{
+        "icon":f"{C}.SwitchFloor.Icon:Image","arrowUp":f"{C}.ArrowUp:Image","arrowDown":f"{C}.ArrowDown:Image",
+        "surfaceSprite":"icon_star","undergroundSprite":"icon_coin","canvasGroup":f"{C}:CanvasGroup",
+        "surfaceWarning":f"{C}.SurfaceWarning:CanvasGroup","undergroundWarning":f"{C}.UndergroundWarning:CanvasGroup",
+        "button":f"{C}.SwitchFloor:Button"}}],[control]))
+floor_switch(panel)
 # buy buttons and build button live on a world-independent overlay canvas: positions are canvas pixels
 dump('scenes/Ascentia/production.json',{"type":"Scene","name":"production","objects":objects})
 print("wrote the production world")

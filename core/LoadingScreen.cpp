@@ -46,9 +46,10 @@ eng::Routine LoadingScreen::Open() {
             eng::tw::scale(*t, 1.0f, kPopSeconds).ease(eng::Ease::OutBack).realtime();
             eng::tw::localRotate(*t, eng::Vec3::zero(), kPopSeconds).ease(eng::Ease::OutBack).realtime();
         }
-        co_await eng::waitSeconds(waitTime);
+        co_await eng::waitRealtime(waitTime);
     }
-    co_await eng::waitSeconds(kHoldSeconds);
+    // Real time: a tutorial step that holds the game at time scale 0 must not keep the screen up for ever.
+    co_await eng::waitRealtime(kHoldSeconds);
     eng::Engine::current().scenes().loadScene(0);
     CloseAnimation();
 }
@@ -64,9 +65,9 @@ eng::Routine LoadingScreen::Close() {
             eng::tw::scale(*t, 0.0f, kHideSeconds).ease(eng::Ease::InBack).realtime();
             eng::tw::localRotate(*t, kTilted, kHideSeconds).ease(eng::Ease::InBack).realtime();
         }
-        co_await eng::waitSeconds(waitTime);
+        co_await eng::waitRealtime(waitTime);
     }
-    // The after-ascension greeting opens here once the prestige screens exist.
+    OnClosed();
 }
 
 }  // namespace game

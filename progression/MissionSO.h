@@ -64,10 +64,6 @@ public:
         v("target", target);
         v("reward", reward);
     }
-    // A mission without levels has no target to show.
-    void check(eng::FieldProblems& p) const {
-        if (missionLevels.empty()) p.fail("missionLevels", "needs at least one level");
-    }
 };
 
 }  // namespace game

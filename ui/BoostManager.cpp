@@ -118,7 +118,7 @@ FlyingBoost* BoostManager::Spawn() {
     if (free.empty()) return nullptr;
     eng::Random& random = eng::Engine::current().random();
     BoostSpawnPoint& point = *free[size_t(random.range(0, int(free.size())))];
-    const FlyingBoostData& offer = flyingBoostDatas[size_t(random.range(0, int(flyingBoostDatas.size())))];
+    const FlyingBoostData offer = flyingBoostDatas[size_t(random.range(0, int(flyingBoostDatas.size())))].Data();
     FlyingBoost& pickup = world().instantiate(flyingBoostTemplate, &point.transform());
     point.flying = &pickup;
     pickup.Setup(offer);

@@ -27,6 +27,19 @@ namespace game {
 
 class FlyingBoost;
 
+// A designer's offer: the factor and the seconds it lasts (the content form of FlyingBoostData).
+struct FlyingBoostOffer {
+    float multiplier = 2;
+    float duration = 60;
+
+    FlyingBoostData Data() const { return {multiplier, double(duration), double(duration)}; }
+    template <class V>
+    void fields(V& v) {
+        v("multiplier", multiplier, eng::AtLeast{0});
+        v("duration", duration, eng::AtLeast{0});
+    }
+};
+
 enum class SpawnPointStatus { Avaiable = 0, NotAvaiable = 1 };
 
 class BoostSpawnPoint : public eng::Component {
@@ -44,7 +57,7 @@ public:
 
 class BoostManager : public Singleton<BoostManager> {
 public:
-    std::vector<FlyingBoostData> flyingBoostDatas;
+    std::vector<FlyingBoostOffer> flyingBoostDatas;
     eng::Template<FlyingBoost> flyingBoostTemplate;  // set where the scene is assembled
     std::vector<eng::Ref<BoostSpawnPoint>> spawnPoints;
     float delayBetweenSpawns = 90;  // game seconds

@@ -7,6 +7,7 @@
 
 #include "core/NumberFormatter.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/PerksManager.h"
 #include "ui/PrestigeSystem.h"
 
@@ -101,8 +102,16 @@ void ParentPerkButton::Setup(const PerksInfo& info, const PerksLevel& level, Par
     std::vector<size_t> order;
     for (size_t l = 2; l < info.perksLevels.size(); ++l) order.push_back(l);
     if (branchSide == BranchSide::Left) std::reverse(order.begin(), order.end());
-    for (size_t l : order) {
+    const int count = int(order.size());
+    for (int k = 0; k < count; ++k) {
+        const size_t l = order[size_t(k)];
         PerkButton& b = world().instantiate(perkButtonTemplate, grid);
+        // Right: level 2 next to the parent and on outwards; left: built from the top level down, so the
+        // last one built (level 2) lands next to the parent.
+        if (auto* rt = b.object().getComponent<eng::RectTransform>())
+            rt->anchoredPosition = {branchSide == BranchSide::Left ? -float(count - 1 - k) * buttonSpacing
+                                                                   : float(k) * buttonSpacing,
+                                    0};
         b.object().setName(object().name() + "_L" + std::to_string(l));
         b.Setup(info, info.perksLevels[l], this);
         levelButtons.push_back(&b);

@@ -74,6 +74,7 @@ public:
     eng::Ref<eng::Transform> rightGrid;
     eng::Ref<eng::Transform> leftGrid;
     PerkType perkType = PerkType::none;
+    float buttonSpacing = 150;  // canvas pixels between two level buttons
     std::vector<eng::Ref<PerkButton>> levelButtons;  // the buttons this branch built, in creation order
 
     void Setup(const PerksInfo& _myBaseInfos, const PerksLevel& _myLevelInfos,
@@ -86,6 +87,7 @@ public:
         v("rightGrid", rightGrid);
         v("leftGrid", leftGrid);
         v("perkType", perkType);
+        v("buttonSpacing", buttonSpacing);
     }
 };
 

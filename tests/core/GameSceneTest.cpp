@@ -102,6 +102,9 @@ TEST(GameSceneLaunch, FirstLaunchWritesTheFreshRecordAndTheSecondReadsItBack) {
     EXPECT_GT(read->cleanMoney, 0.0f);
     EXPECT_LT(read->cleanMoney, 10.0f);
     fresh.cleanMoney = read->cleanMoney;
+    // All of it was production pay, which counts towards the next ascension; the three missions start fresh.
+    fresh.totalMoneyEarned = read->cleanMoney;
+    fresh.missionsInfo.missionsInfosToSaves.assign(3, MissionsInfosToSave{});
     EXPECT_EQ(saved, PlayerDataJson::Write(fresh));
 
     launch(30);
@@ -109,11 +112,13 @@ TEST(GameSceneLaunch, FirstLaunchWritesTheFreshRecordAndTheSecondReadsItBack) {
     const std::optional<eng::Json> again =
         eng::parseJson(std::string(std::istreambuf_iterator<char>(second), {}));
     ASSERT_TRUE(again);
-    // The second launch read the record back and went on earning: only the money grew.
+    // The second launch read the record back and went on earning: only the money (and its total) grew.
     std::optional<PlayerData> reread = PlayerDataJson::Read((*again)["Save_Data"].get<std::string>());
     ASSERT_TRUE(reread);
     EXPECT_GE(reread->cleanMoney, read->cleanMoney);
+    EXPECT_GE(reread->totalMoneyEarned, read->totalMoneyEarned);
     reread->cleanMoney = read->cleanMoney;
+    reread->totalMoneyEarned = read->totalMoneyEarned;
     EXPECT_EQ(PlayerDataJson::Write(*reread), saved);
     std::filesystem::remove_all(dir);
     eng::StaticState::resetAll();

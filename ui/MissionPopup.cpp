@@ -7,6 +7,7 @@
 #include "core/DataManager.h"
 #include "engine/tween/Tweens.h"
 #include "production/ProductionTypes.h"
+#include "ui/ButtonLook.h"
 #include "ui/Mission.h"
 #include "ui/MissionManager.h"
 #include "ui/XPBar.h"
@@ -52,7 +53,7 @@ void MissionButton::UpdateUI() {
     if (eng::Image* i = icon.get(); i && !so.icon.name.empty()) i->sprite = so.icon.name;
     const float rate = m->CompletionRate();
     if (eng::Slider* bar = progressBar.get()) bar->setValue(rate);
-    if (eng::Button* b = button.get()) b->interactable = rate >= 1 && !m->missionComplete;
+    if (eng::Button* b = button.get()) SetButtonLook(*b, rate >= 1 && !m->missionComplete);
     setActive(lockedReward, rate < 1);
     for (size_t i = 0; i < startBackground.size(); ++i) setActive(startBackground[i], int(i) <= m->GetMaxLevel());
     for (size_t i = 0; i < stars.size(); ++i) setActive(stars[i], int(i) < starsEarned(*m));
@@ -100,15 +101,16 @@ void MissionPopup::CreateButtons(int index, Mission& mission) {
 void MissionPopup::ToggleClaimAll() {
     eng::Button* all = claimAll.get();
     if (!all) return;
-    all->interactable = false;
+    bool waiting = false;
     for (const auto& ref : missionButtons) {
         const MissionButton* row = ref.get();
         if (!row || !row->myMission) break;
         if (row->myMission->CompletionRate() >= 1 && !row->myMission->missionComplete) {
-            all->interactable = true;
+            waiting = true;
             break;
         }
     }
+    SetButtonLook(*all, waiting);
 }
 
 void MissionPopup::ClaimAll() {

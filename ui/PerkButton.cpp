@@ -8,6 +8,7 @@
 #include "core/NumberFormatter.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/ButtonLook.h"
 #include "ui/PerksManager.h"
 #include "ui/PrestigeSystem.h"
 
@@ -134,7 +135,7 @@ void PerkInfosToBuyScreen::UpdateInfos(const PerkButton& b) {
     if (L < i - 1) {
         show(lockedButton, true);
         show(unavailable, false);
-        buy->interactable = false;
+        SetButtonLook(*buy, false);
         buy->object().setActive(true);
     } else if (!(i - 1 < L)) {
         show(lockedButton, false);
@@ -142,7 +143,7 @@ void PerkInfosToBuyScreen::UpdateInfos(const PerkButton& b) {
         const bool affordable = prestige && prestige->CheckPrestigePoints(level.price_value.x);
         show(unavailable, !affordable);
         // Set both ways: a box that showed a locked level before must let the next one be bought.
-        buy->interactable = affordable;
+        SetButtonLook(*buy, affordable);
         buy->object().setActive(true);
     } else {
         show(lockedButton, false);

@@ -8,6 +8,7 @@
 #include "core/Haptic.h"
 #include "core/NumberFormatter.h"
 #include "production/ProductionTypes.h"
+#include "ui/ButtonLook.h"
 #include "ui/PerkButton.h"
 #include "ui/PrestigeSystem.h"
 
@@ -127,7 +128,7 @@ void PerksManager::UpdateUI() {
     if (eng::Text* t = prestigePointsTxt.get()) t->text = NumberFormatter::FormatValue(std::int64_t(std::floor(balance)));
     if (eng::Text* t = prestigePointsToGetTxt.get())
         t->text = "+ " + NumberFormatter::FormatValue(std::int64_t(std::floor(toGet)));
-    if (eng::Button* b = prestigeButton.get()) b->interactable = toGet >= 1 && !PrestigeSystem::doingPrestige;
+    if (eng::Button* b = prestigeButton.get()) SetButtonLook(*b, toGet >= 1 && !PrestigeSystem::doingPrestige);
 }
 
 void PerksManager::UpdateAllPerkInfos() {

@@ -147,7 +147,9 @@ def perk_branch(i, perk, side):
         obj("Unlocked", [rect((0, 0), (120, 120)), image("button_green", raycast=False)], active=False),
         obj("Icon", [rect((0, 0), (84, 84)), image("icon_star", raycast=False)])] + lines)
     # The level buttons line up from the grid's point, away from the parent.
+    names = {"TapBoost": "TAP FRENZY", "GainsBonus": "RICH HARVEST", "AscensionBonus": "DIVINE FAVOUR"}
     return obj("Branch%d" % i, [rect((0, 420 - i * 250), (900, 200))], [
+        label("Name", names[perk], (0, 95), (900, 50), 34, color="#FFFFFFB0"),
         parent,
         obj("RightGrid", [rect((x + 170, 0), (0, 0))]),
         obj("LeftGrid", [rect((x - 170, 0), (0, 0))])])

@@ -1,6 +1,7 @@
 #include "core/LoadingScreen.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
@@ -50,7 +51,11 @@ eng::Routine LoadingScreen::Open() {
     }
     // Real time: a tutorial step that holds the game at time scale 0 must not keep the screen up for ever.
     co_await eng::waitRealtime(kHoldSeconds);
-    eng::Engine::current().scenes().loadScene(0);
+    eng::SceneManager& scenes = eng::Engine::current().scenes();
+    const int loads = scenes.loadsCompleted();
+    scenes.loadScene(0);
+    // The close sequence ends in the new scene, whose greeting hears OnClosed.
+    co_await eng::waitUntil([&scenes, loads] { return scenes.loadsCompleted() != loads; });
     CloseAnimation();
 }
 

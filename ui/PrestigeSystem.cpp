@@ -88,6 +88,8 @@ void PrestigeSystem::AddMoney(float _value) {
 void PrestigeSystem::Prestige() {
     DataManager* data = DataManager::Instance();
     if (doingPrestige || !data) return;
+    // Everything the record keeps across the ascension (diamonds, XP, missions, the pool) reaches it first.
+    data->SaveData();
     CalculatePrestigePoints();
     doingPrestige = true;
     PlayerData& r = data->Player_Data;

@@ -44,6 +44,7 @@ protected:
         perks.perksInfos = {perk(0, PerkType::TapBoost, {{0, 0}, {1, 20}, {2, 40}}),
                             perk(1, PerkType::GainsBonus, {{0, 0}, {3, 10}, {5, 25}, {8, 50}, {12, 100}}),
                             perk(2, PerkType::AscensionBonus, {{0, 0}, {2, 20}, {4, 50}})};
+        missionSos.clear();
         for (auto [type, name] : {std::pair{MissionType::MafiaGuysAmount, "Gang"},
                                   std::pair{MissionType::UndergroundStorageCapacity, "Vault"},
                                   std::pair{MissionType::MoneyLaunderingAmount, "Laundry"}}) {

@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/GlobalValues.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "ui/BoostManager.h"
@@ -31,6 +32,12 @@ Json describeLongGame() {
     if (!game || !data) return nullptr;
     const game::PlayerData& r = data->Player_Data;
     Json j;
+    // What production pay is multiplied by now: the gains perk (every facility but the altars), the
+    // ascension perk (the altars) and the running boost (all).
+    j["pay"] = {{"gains", eng::jsonFloat(game::GlobalValues::GainsBonusMultiplier())},
+                {"altars", eng::jsonFloat(game::GlobalValues::AscencionBonusMultiplier())},
+                {"boost", eng::jsonFloat(game->boostMultiplier)},
+                {"tapBoostPercent", eng::jsonFloat(game::GlobalValues::TapBoostPercent())}};
     j["xp"] = {{"xp", game->currentPlayerXP},
                {"level", game->Player_Level},
                {"text", game->GetCurrentXPAsString()},

@@ -141,7 +141,12 @@ bool MissionNotification::shown() const {
     return i && i->enabled();
 }
 
-void OpenMissionPopupButton::onStart() { Active(false); }
+// A player who has done the step Removed finds the button at every start; before that the tutorial shows it.
+void OpenMissionPopupButton::onStart() {
+    const DataManager* data = DataManager::Instance();
+    Active(false);
+    if (data && data->HasCompletedTutorial(TutorialStepName::Removed)) Active(true);
+}
 
 void OpenMissionPopupButton::Active(bool _active) {
     eng::CanvasGroup* group = canvasGroup.get();

@@ -107,7 +107,8 @@ class OpenMissionPopupButton : public Singleton<OpenMissionPopupButton> {
 public:
     eng::Ref<eng::CanvasGroup> canvasGroup;
 
-    // Shows only once the tutorial step Removed is done or running; hiding always works.
+    // Shows only once the tutorial step Removed is done or running; hiding always works. Shown at start
+    // when the step is done.
     void Active(bool _active);
 
     void onStart() override;

@@ -84,16 +84,16 @@ def mission_row(i):
     backs = [obj("StarBack%d" % s, [rect((-300 + s * 56, -70), (48, 48)), image("icon_star", "#FFFFFF40", raycast=False)]) for s in range(8)]
     comps = [rect((0, 430 - i * 330), (900, 300)), image("panel", "#2E3A50FF"),
              {"type": "MissionButton", "fields": {
-                 "title": p + ".Title:Text", "description": p + ".Description:Text", "rewardAmount": p + ".Claim.Reward:Text",
+                 "title": p + ".Title:Text", "description": p + ".Description:Text", "rewardAmount": p + ".Claim%d.Reward:Text" % i,
                  "rewardAmount2": p + ".Reward2:Text", "progressBar": p + ".Progress:Slider", "icon": p + ".Icon:Image",
-                 "button": p + ".Claim:Button", "maxed": p + ".Maxed", "lockedReward": p + ".Locked",
+                 "button": p + ".Claim%d:Button" % i, "maxed": p + ".Maxed", "lockedReward": p + ".Locked",
                  "stars": [p + ".Star%d" % s for s in range(8)], "startBackground": [p + ".StarBack%d" % s for s in range(8)]}}]
     kids = [obj("Icon", [rect((-370, 60), (110, 110)), image("icon_star", raycast=False)]),
             label("Title", "", (-20, 95), (520, 70), 50, align="Left"),
             label("Description", "", (-20, 35), (520, 60), 36, align="Left"),
             slider("Progress", (-20, -20), (520, 30), p),
             label("Reward2", "", (-370, -30), (160, 50), 34, color=GREEN)] + backs + stars + [
-            obj("Claim", [rect((330, 20), (200, 120)), image("button_green"), {"type": "Button"}], [label("Reward", "", (0, 0), (200, 120), 40)]),
+            obj("Claim%d" % i, [rect((330, 20), (200, 120)), image("button_green"), {"type": "Button"}], [label("Reward", "", (0, 0), (200, 120), 40)]),
             obj("Locked", [rect((330, 20), (200, 120)), image("button_grey", raycast=False)], [label("Label", "LOCKED", (0, 0), (200, 120), 36)]),
             obj("Maxed", [rect((330, 20), (200, 120)), image("button_grey", raycast=False)], [label("Label", "DONE", (0, 0), (200, 120), 40)], active=False)]
     return obj("Row%d" % i, comps, kids)
@@ -131,15 +131,16 @@ PERK_ROWS = [("TapBoost", "Right"), ("GainsBonus", "Left"), ("AscensionBonus", "
 def perk_branch(i, perk, side):
     p = "@PerksPanel.Container.Panel.Branch%d" % i
     x = -330 if side == "Right" else 330
+    pp = p + ".Perk_" + perk
     lines = [obj(n, [rect(pos, sz), image("panel", GREEN, raycast=False)], active=False)
              for n, pos, sz in [("TopLine", (0, 75), (12, 50)), ("DownLine", (0, -75), (12, 50)),
                                 ("LeftLine", (-85, 0), (50, 12)), ("RightLine", (85, 0), (50, 12))]]
-    parent = obj("Parent", [rect((x, 0), (120, 120)), image("button_grey"), {"type": "Button"},
+    parent = obj("Perk_" + perk, [rect((x, 0), (120, 120)), image("button_grey"), {"type": "Button"},
                             {"type": "ParentPerkButton", "fields": {
-                                "selectedGO": p + ".Parent.Selected", "unselectedGO": p + ".Parent.Unselected",
-                                "unlockedGO": p + ".Parent.Unlocked", "myIcon": p + ".Parent.Icon:Image",
-                                "topLine": p + ".Parent.TopLine", "downLine": p + ".Parent.DownLine",
-                                "leftLine": p + ".Parent.LeftLine", "rightLine": p + ".Parent.RightLine",
+                                "selectedGO": pp + ".Selected", "unselectedGO": pp + ".Unselected",
+                                "unlockedGO": pp + ".Unlocked", "myIcon": pp + ".Icon:Image",
+                                "topLine": pp + ".TopLine", "downLine": pp + ".DownLine",
+                                "leftLine": pp + ".LeftLine", "rightLine": pp + ".RightLine",
                                 "branchSide": side, "perkType": perk, "buttonSpacing": 150,
                                 "rightGrid": p + ".RightGrid", "leftGrid": p + ".LeftGrid"}}], [
         obj("Unselected", [rect((0, 0), (120, 120)), image("panel", "#00000000", raycast=False)]),
@@ -186,7 +187,7 @@ def perks_panel():
     kids[-2]["components"][0]["fields"]["anchoredPosition"] = [230, -650]
     container, pop = popup_parts(p, (980, 1700), kids)
     return canvas("PerksPanel", 32, [pop, {"type": "PerksManager", "fields": {
-        "parentPerkButton": [p + ".Container.Panel.Branch%d.Parent:ParentPerkButton" % i for i in range(len(PERK_ROWS))],
+        "parentPerkButton": [p + ".Container.Panel.Branch%d.Perk_%s:ParentPerkButton" % (i, perk) for i, (perk, _) in enumerate(PERK_ROWS)],
         "perksSO": "asset:perks", "container": p + ".Container", "prestigeButton": p + ".Container.Panel.Ascend:Button",
         "prestigePointsTxt": p + ".Container.Panel.Balance.Points:Text",
         "prestigePointsToGetTxt": p + ".Container.Panel.ToGet.Points:Text", "popup": p + ":Popup",

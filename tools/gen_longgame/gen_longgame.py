@@ -54,7 +54,7 @@ def button(id_, caption, pos, size, target, call, sprite="button_green", font=52
 
 
 def canvas(id_, order, comps, children):
-    return obj(id_, [{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "sortOrder": order}},
+    return obj(id_, [{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 1, "sortOrder": order}},
                      rect((0, 0), (1080, 1920))] + comps, children)
 
 
@@ -70,7 +70,9 @@ def popup_parts(path, panel_size, children, dim="#000000FF"):
 
 def slider(id_, pos, size, path):
     return obj(id_, [rect(pos, size), image("panel", "#00000080"), {"type": "Slider", "fields": {"fillRect": path + "." + id_ + ".Fill:RectTransform"}}],
-               [obj("Fill", [rect((0, 0), size), image("button_green", raycast=False)])])
+               [obj("Fill", [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 1],
+                                                                  "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}},
+                             image("button_green", raycast=False)])])
 
 
 # ---- levels and missions ----------------------------------------------------------------------------------
@@ -91,7 +93,7 @@ def mission_row(i):
     kids = [obj("Icon", [rect((-370, 60), (110, 110)), image("icon_star", raycast=False)]),
             label("Title", "", (-20, 95), (520, 70), 50, align="Left"),
             label("Description", "", (-20, 35), (520, 60), 36, align="Left"),
-            slider("Progress", (-20, -20), (520, 30), p),
+            slider("Progress", (-50, -20), (460, 30), p),
             label("Reward2", "", (-370, -30), (160, 50), 34, color=GREEN)] + backs + stars + [
             obj("Claim%d" % i, [rect((330, 20), (200, 120)), image("button_green"), {"type": "Button"}], [label("Reward", "", (0, 0), (200, 120), 40)]),
             obj("Locked", [rect((330, 20), (200, 120)), image("button_grey", raycast=False)], [label("Label", "LOCKED", (0, 0), (200, 120), 36)]),
@@ -245,7 +247,7 @@ def offline_gains():
     lines = [label("Caption", "WHILE YOU WERE AWAY", (0, 300), (900, 90), 54),
              obj("CoinIcon", [rect((-300, 120), (140, 140)), image("icon_coin")]),
              label("Value", "0", (80, 120), (560, 140), 100),
-             obj("DirtyIcon", [rect((-300, -80), (140, 140)), image("icon_diamond")]),
+             obj("DirtyIcon", [rect((-300, -80), (140, 140)), image("icon_coin", "#7FC25AFF")]),
              label("SecondValue", "0", (80, -80), (560, 140), 100, color=GREEN)]
     return reveal_screen("OfflineGains", 60, "OfflineGains", "WELCOME BACK", lines, "Collect", "COLLECT", "CloseAnimation",
                          {"acceptButton": c + ".Collect:Button", "valueText": c + ".Value:Text", "secondValueText": c + ".SecondValue:Text"})

@@ -16,6 +16,11 @@ def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=None):
     return {"type": "RectTransform", "fields": f}
 
 
+def stretch():
+    """Covers its parent whatever the window's shape."""
+    return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}}
+
+
 def obj(id_, comps, children=None, active=True):
     o = {"id": id_, "components": comps}
     if not active:
@@ -55,13 +60,13 @@ def button(id_, caption, pos, size, target, call, sprite="button_green", font=52
 
 def canvas(id_, order, comps, children):
     return obj(id_, [{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 1, "sortOrder": order}},
-                     rect((0, 0), (1080, 1920))] + comps, children)
+                     stretch()] + comps, children)
 
 
 def popup_parts(path, panel_size, children, dim="#000000FF"):
     """A Popup's container (inactive), dim background and panel (scaled to 0 until shown)."""
-    return obj("Container", [rect((0, 0), (1080, 1920))], [
-        obj("Dim", [rect((0, 0), (1080, 1920)), image("panel", "#00000000")]),
+    return obj("Container", [stretch()], [
+        obj("Dim", [stretch(), image("panel", "#00000000")]),
         obj("Panel", [rect((0, 0), panel_size), image("panel", "#1C2433F2")], children),
     ], active=False), {"type": "Popup", "fields": {
         "container": path + ".Container", "popup": path + ".Container.Panel", "background": path + ".Container.Dim:Image",
@@ -214,7 +219,7 @@ def next_run_infos():
 def reveal_screen(id_, order, component, title, lines, button_id, caption, call, extra_fields=None):
     p = "@" + id_
     c = p + ".Container"
-    kids = [obj("Backdrop", [rect((0, 0), (1080, 1920)), image("loading_backdrop")]),
+    kids = [obj("Backdrop", [stretch(), image("loading_backdrop")]),
             obj("Banner", [rect((0, 520), (900, 200)), image("panel", "#2E3A50FF")], [label("Title", title, (0, 0), (900, 200), 88)])]
     kids += lines
     kids.append(obj(button_id, [rect((0, -560), (480, 160)), image("button_green"),
@@ -232,7 +237,7 @@ def reveal_screen(id_, order, component, title, lines, button_id, caption, call,
     fields = {"canvasGroup": p + ":CanvasGroup", "container": c, "tweenableElements": elements, "waitTime": 0.05}
     fields.update(extra_fields or {})
     return canvas(id_, order, [{"type": "CanvasGroup"}, {"type": component, "fields": fields}],
-                  [obj("Container", [rect((0, 0), (1080, 1920))], kids, active=False)])
+                  [obj("Container", [stretch()], kids, active=False)])
 
 
 def screen_after_reset():

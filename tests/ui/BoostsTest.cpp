@@ -115,3 +115,33 @@ TEST_F(Boosts, APickupFliesFromAFreePointAndItsOfferIsGrantedOnce) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(Boosts, TheVideoStandInCountsFiveSecondsBeforeItCanBeSkippedAndRunsItsCallbackOnce) {
+    enter();
+    FakeRvPopup& rv = *FakeRvPopup::Instance();
+    int done = 0;
+    rv.StartRv([&] { ++done; });
+    std::vector<std::pair<std::string, float>> shown;
+    const float start = now();
+    for (int i = 0; i < 7 * 60; ++i) {
+        if (shown.empty() || shown.back().first != rv.timerTxt->text) shown.emplace_back(rv.timerTxt->text, now() - start);
+        if (rv.timerTxt->text != "SKIP") EXPECT_FALSE(rv.skipButton->interactable) << rv.timerTxt->text;
+        frames(1);
+    }
+    ASSERT_EQ(shown.size(), 6u);
+    const char* expected[] = {"5", "4", "3", "2", "1", "SKIP"};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(shown[i].first, expected[i]);
+        EXPECT_NEAR(shown[i].second, float(i), 2 * kFrame) << expected[i];
+    }
+    EXPECT_TRUE(rv.skipButton->interactable);
+    rv.Hide();
+    rv.Hide();
+    EXPECT_EQ(done, 1);
+}
+
+}  // namespace
+}  // namespace game

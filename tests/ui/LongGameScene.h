@@ -259,6 +259,13 @@ private:
         fp.popup = &popup(w, boostHost);
         fp.button = &button(w, boostHost, "Get");
         fp.description = &child(w, boostHost, "Description").addComponent<eng::Text>();
+
+        eng::SceneObject& rvHost = child(w, ui, "FakeRv");
+        FakeRvPopup& rv = rvHost.addComponent<FakeRvPopup>();
+        rv.popup = &popup(w, rvHost);
+        rv.skip = &child(w, rvHost, "Skip");
+        rv.skipButton = &button(w, *rv.skip, "SkipButton");
+        rv.timerTxt = &child(w, *rv.skip, "Timer").addComponent<eng::Text>();
     }
 };
 

@@ -15,6 +15,7 @@
 namespace game {
 
 void PerksManager::onCreate() {
+    sourceOwner_ = this;
     eng::Ref<PerksManager> self(this);
     GlobalValues::SetPerkBonusSource(
         [self] { return self ? self->GainsBonus() : 0.0f; },
@@ -23,8 +24,12 @@ void PerksManager::onCreate() {
 }
 
 void PerksManager::onDestroy() {
-    GlobalValues::SetPerkBonusSource({}, {});
-    GlobalValues::SetTapBoostSource({});
+    // A panel of the next scene may already have taken over.
+    if (sourceOwner_ == this) {
+        GlobalValues::SetPerkBonusSource({}, {});
+        GlobalValues::SetTapBoostSource({});
+        sourceOwner_ = nullptr;
+    }
     Singleton::onDestroy();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -84,6 +85,8 @@ private:
     float gainsBonus_ = 0;
     float ascencionBonus_ = 0;
     int noLevel_ = 0;
+    static inline PerksManager* sourceOwner_ = nullptr;  // the panel whose bonuses GlobalValues reads
+    static inline const bool resetRegistered = eng::StaticState::registerReset([] { sourceOwner_ = nullptr; });
 };
 
 }  // namespace game

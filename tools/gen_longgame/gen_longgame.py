@@ -289,21 +289,22 @@ def fake_rv_popup():
 
 def long_game_hud():
     p = "@LongGameHud"
-    points = [("SpawnLeft", (0, 0.62)), ("SpawnRight", (1, 0.55)), ("SpawnTop", (0, 0.78)), ("SpawnBottom", (1, 0.40))]
+    # On the left edge at four heights: the pickup's path runs to the right, across the screen.
+    points = [("SpawnLeft", (0, 0.62)), ("SpawnRight", (0, 0.50)), ("SpawnTop", (0, 0.74)), ("SpawnBottom", (0, 0.40))]
     spawn = [obj(n, [rect((0, 0), (10, 10), a), {"type": "BoostSpawnPoint"}]) for n, a in points]
     kids = [
-        obj("Missions", [rect((-95, -300), (150, 150), (1, 1)), image("button_green"), {"type": "CanvasGroup"},
+        obj("Missions", [rect((-95, -470), (150, 150), (1, 1)), image("button_green"), {"type": "CanvasGroup"},
                          {"type": "Button", "fields": {"onClick": [{"target": "@MissionPopup:MissionPopup", "call": "Show"}]}},
                          {"type": "OpenMissionPopupButton", "fields": {"canvasGroup": p + ".Missions:CanvasGroup"}}], [
             obj("Icon", [rect((0, 10), (90, 90)), image("icon_star", raycast=False)]),
             label("Label", "MISSIONS", (0, -58), (150, 40), 26),
             obj("Notification", [rect((55, 55), (50, 50)), image("panel", "#FF4040FF", raycast=False),
                                  {"type": "MissionNotification", "fields": {"icon": p + ".Missions.Notification:Image"}}])]),
-        obj("Perks", [rect((-95, -470), (150, 150), (1, 1)), image("button_green"),
+        obj("Perks", [rect((-95, -640), (150, 150), (1, 1)), image("button_green"),
                       {"type": "Button", "fields": {"onClick": [{"target": "@PerksPanel:PerksManager", "call": "Show"}]}}], [
             obj("Icon", [rect((0, 10), (90, 90)), image("icon_power", raycast=False)]),
             label("Label", "PERKS", (0, -58), (150, 40), 26)]),
-        obj("BoostBadge", [rect((-95, -610), (170, 90), (1, 1)), image("panel", "#2E3A50E0", raycast=False),
+        obj("BoostBadge", [rect((-95, -790), (170, 90), (1, 1)), image("panel", "#2E3A50E0", raycast=False),
                            {"type": "BoostFeedback", "fields": {"durationTxt": p + ".BoostBadge.Time:Text"}}], [
             label("Time", "", (0, 0), (170, 90), 36, color=GREEN)]),
     ] + spawn
@@ -341,7 +342,7 @@ def flying_boost_template():
     return {"type": "Scene", "name": "flying_boost", "objects": [obj("FlyingBoost", [
         rect((0, 0), (170, 170)), image("button_green"), {"type": "Button"},
         {"type": "FlyingBoost", "fields": {"multiplier": "@FlyingBoost.Factor:Text",
-                                           "waypoints": [[0, 0, 0], [300, 120, 0], [600, -80, 0], [900, 60, 0]]}}], [
+                                           "waypoints": [[-90, 0, 0], [300, 120, 0], [650, -80, 0], [1000, 60, 0]]}}], [
         obj("Coin", [rect((0, 15), (90, 90)), image("icon_coin", raycast=False)]),
         label("Factor", "2x", (0, -50), (170, 60), 44)])]}
 

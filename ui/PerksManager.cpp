@@ -11,6 +11,7 @@
 #include "ui/ButtonLook.h"
 #include "ui/PerkButton.h"
 #include "ui/PrestigeSystem.h"
+#include "widgets/CameraController.h"
 
 namespace game {
 
@@ -152,6 +153,7 @@ void PerksManager::Show() {
 void PerksManager::Hide() {
     if (ProductionHooks::StepIsRemoved()) return;
     if (Popup* p = popup.get()) p->Hide();
+    if (CameraController* camera = CameraController::Instance()) camera->ToggleCameraControl(true);
 }
 
 bool PerksManager::IsOpen() const {

@@ -1,4 +1,5 @@
 #include "core/GlobalValues.h"
+#include "production/ProductionTypes.h"
 #include "tests/ui/LongGameScene.h"
 
 namespace game {
@@ -117,6 +118,29 @@ TEST_F(Perks, ALevelSavedPastTheTableCountsAsTheTopLevel) {
     lookUp();
     EXPECT_EQ(perksPanel->GetPerkLevel(PerkType::TapBoost), 2);
     EXPECT_EQ(perksPanel->TapBoost(), 40.0f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(Perks, ThePanelOpensOnItsFirstBranchAndStaysWhileTheTutorialShowsTheRemovedStep) {
+    perksPanel->Show();
+    seconds(0.3f);
+    EXPECT_TRUE(perksPanel->IsOpen());
+    EXPECT_EQ(perksPanel->selectedPerkButton.get(), &levelButton(PerkType::TapBoost, 1));
+    ProductionHooks::currentStep = TutorialStepName::Removed;
+    perksPanel->Hide();
+    perksPanel->ShowNextRunInfosPopup();
+    seconds(0.3f);
+    EXPECT_TRUE(perksPanel->IsOpen());
+    EXPECT_FALSE(NextRunInfosPopup::Instance()->popup->IsOpen());
+    ProductionHooks::currentStep = TutorialStepName::None;
+    perksPanel->Hide();
+    seconds(0.3f);
+    EXPECT_FALSE(perksPanel->IsOpen());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "core/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "core/NumberFormatter.h"
-#include "core/TutorialSeam.h"
+#include "core/TutorialHooks.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Random.h"
 #include "engine/tween/Tweens.h"
@@ -37,7 +37,7 @@ void OfflineGains::onStart() {
     const ProductionManager* production = ProductionManager::Instance();
     const int gains = data->CalculateOfflineGains(production ? production->GetUnlockedAreaAmount() : 0);
     if (gains > 0) {
-        TutorialSeam::ToggleTutorialTrigger(false);
+        TutorialHooks::ToggleTutorialTrigger(false);
         SetOfflineGains(float(gains));
     } else if (eng::SceneObject* c = container.get()) {
         c->setActive(false);
@@ -100,7 +100,7 @@ eng::Routine OfflineGains::Close() {
     eng::Ref<OfflineGains> self(this);
     if (eng::CanvasGroup* g = canvasGroup.get())
         eng::tw::fade(*g, 0, kFadeSeconds).delay(kFadeDelay).onComplete([self] {
-            TutorialSeam::ToggleTutorialTrigger(true);
+            TutorialHooks::ToggleTutorialTrigger(true);
             if (OfflineGains* screen = self.get(); screen && !screen->offerOpen_)
                 if (eng::SceneObject* c = screen->container.get()) c->setActive(false);
         });
@@ -114,7 +114,7 @@ eng::Routine OfflineGains::Close() {
         }
         co_await eng::waitSeconds(waitTime);
     }
-    TutorialSeam::ToggleTutorialTrigger(true);
+    TutorialHooks::ToggleTutorialTrigger(true);
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@
 #include "core/GlobalValues.h"
 #include "core/LoadingScreen.h"
 #include "core/NumberFormatter.h"
-#include "core/TutorialSeam.h"
+#include "core/TutorialHooks.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
@@ -128,7 +128,7 @@ void ScreenAfterReset::onDestroy() {
 
 void ScreenAfterReset::OpenAnimation() {
     isOpen = true;
-    TutorialSeam::ToggleTutorialTrigger(false);
+    TutorialHooks::ToggleTutorialTrigger(false);
     startRoutine(Open());
 }
 
@@ -172,7 +172,7 @@ eng::Routine ScreenAfterReset::Close() {
     isOpen = false;
     co_await eng::waitSeconds(kHoldSeconds);
     if (eng::SceneObject* c = container.get()) c->setActive(false);
-    TutorialSeam::ToggleTutorialTrigger(true);
+    TutorialHooks::ToggleTutorialTrigger(true);
 }
 
 void NextRunInfosPopup::Show() {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/PlayerDataJson.h"
-#include "core/TutorialSeam.h"
+#include "core/TutorialHooks.h"
 #include "engine/platform/Log.h"
 #include "production/ProductionTypes.h"
 #include "progression/Upgradable.h"
@@ -56,7 +56,7 @@ TEST_F(Ascension, CreditsResetsReloadsGreetsAndKeepsWhatStays) {
     GameManager::OnProductionMoney(3500);
     ASSERT_EQ(prestige->prestigePointToGet, 4.0f);
     int triggerOff = 0, triggerOn = 0;
-    eng::Subscription t = TutorialSeam::ToggleTutorialTrigger.subscribe([&](bool on) { ++(on ? triggerOn : triggerOff); });
+    eng::Subscription t = TutorialHooks::ToggleTutorialTrigger.subscribe([&](bool on) { ++(on ? triggerOn : triggerOff); });
 
     perksPanel->Prestige();
     perksPanel->Prestige();  // a second press while the loading screen covers the game

@@ -7,6 +7,7 @@
 #include "core/GlobalValues.h"
 #include "core/Haptic.h"
 #include "core/NumberFormatter.h"
+#include "core/TutorialHooks.h"
 #include "production/ProductionTypes.h"
 #include "ui/ButtonLook.h"
 #include "ui/PerkButton.h"
@@ -78,6 +79,14 @@ void PerksManager::onStart() {
         }
     UpdateUI();
     UpdateAllPerkInfos();
+}
+
+void PerksManager::onUpdate() {
+    // The lessons of the first minutes have the screen; the Removed lesson is the one that leads here.
+    if (eng::SceneObject* button = openButton.get()) {
+        const bool show = !TutorialHooks::IsDuringTutorial() || TutorialHooks::currentStep == TutorialStepName::Removed;
+        if (button->activeSelf() != show) button->setActive(show);
+    }
 }
 
 int PerksManager::GetPerkLevel(PerkType type) const {

@@ -37,6 +37,7 @@ public:
     eng::Ref<eng::Text> prestigePointsToGetTxt;
     eng::Ref<Popup> popup;
     eng::Ref<NextRunInfosPopup> nextRunInfosPopup;
+    eng::Ref<eng::SceneObject> openButton;  // the HUD's way in; hidden while a first-minutes lesson plays
     int tapBoostLevel = 0;
     int gainsBonusLevel = 0;
     int ascencionBonusLevel = 0;
@@ -60,6 +61,7 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    void onUpdate() override;
     void onDestroy() override;
 
     template <class V>
@@ -74,6 +76,7 @@ public:
         v("prestigePointsToGetTxt", prestigePointsToGetTxt);
         v("popup", popup, eng::NotEmpty{});
         v("nextRunInfosPopup", nextRunInfosPopup);
+        v("openButton", openButton);
     }
 
 private:

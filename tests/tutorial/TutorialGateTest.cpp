@@ -1,5 +1,6 @@
 #include "core/TutorialHooks.h"
 #include "tests/tutorial/TutorialFixture.h"
+#include "ui/PerksManager.h"
 #include "ui/PrestigeSystem.h"
 
 namespace game {
@@ -20,6 +21,25 @@ TEST_F(TutorialGate, TheGreetingAfterAnAscensionKeepsTheLessonsWaitingWhileItSho
     seconds(2.5f);
     EXPECT_FALSE(greeting.isOpen);
     EXPECT_TRUE(tutorial().canShowTutorial);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(TutorialGate, ThePerksButtonWaitsForTheFirstLessonsToEnd) {
+    for (bool lessonsDone : {false, true}) {
+        record(lessonsDone ? allBut({}) : std::vector<TutorialStepName>{}, lessonsDone);
+        start();
+        seconds(3);  // the welcome has begun by now
+        EXPECT_EQ(TutorialHooks::IsDuringTutorial(), !lessonsDone) << current();
+        EXPECT_EQ(PerksManager::Instance()->openButton->activeSelf(), lessonsDone);
+        headless.reset();
+        TutorialFixture::TearDown();
+        TutorialFixture::SetUp();
+    }
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ def perks_panel():
         "perksSO": "asset:perks", "container": p + ".Container", "prestigeButton": p + ".Container.Panel.Ascend:Button",
         "prestigePointsTxt": p + ".Container.Panel.Balance.Points:Text",
         "prestigePointsToGetTxt": p + ".Container.Panel.ToGet.Points:Text", "popup": p + ":Popup",
-        "nextRunInfosPopup": "@NextRunInfos:NextRunInfosPopup"}}], [container])
+        "nextRunInfosPopup": "@NextRunInfos:NextRunInfosPopup", "openButton": "@LongGameHud.Perks"}}], [container])
 
 
 def next_run_infos():

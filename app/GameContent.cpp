@@ -75,6 +75,18 @@
 #include "train/TravelDistaceMeter.h"
 #include "train/UI_TrainController.h"
 #include "ui/CanvasManager.h"
+#include "core/PlayerDataSO.h"
+#include "progression/MissionSO.h"
+#include "progression/PerksSO.h"
+#include "ui/BoostManager.h"
+#include "ui/MissionManager.h"
+#include "ui/MissionPopup.h"
+#include "ui/OfflineGains.h"
+#include "ui/PerkButton.h"
+#include "ui/PerksManager.h"
+#include "ui/PrestigeSystem.h"
+#include "ui/XPBar.h"
+#include "widgets/Popup.h"
 #include "widgets/CameraController.h"
 #include "widgets/Confetti.h"
 #include "widgets/FeedbackText.h"
@@ -105,6 +117,7 @@ void contentFields(V& v, GameManager& g) {
     v("upgradable", g.upgradable);
     v("isFocusOnPool", g.isFocusOnPool);
     v("gainsSO", g.gainsSO);
+    v("playerDataSO", g.playerDataSO);
 }
 
 template <class V>
@@ -306,6 +319,47 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addComponent<DialogueBox>("DialogueBox");
         t.addComponent<Highlighter>("Highlighter");
         t.addComponent<MergeFinger>("MergeFinger");
+
+        // The long game: levels, missions, perks, the ascension, boosts and the offline offer.
+        t.addAsset<PlayerDataSO>("PlayerDataSO");
+        t.addAsset<MissionSO>("MissionSO");
+        t.addAsset<PerksSO>("PerksSO");
+        t.addComponent<Popup>("Popup");
+        t.addComponent<XPBar>("XPBar");
+        t.addComponent<MissionManager>("MissionManager");
+        t.addComponent<MissionButton>("MissionButton");
+        t.addAction<MissionButton>("Claim", &MissionButton::Claim);
+        t.addComponent<MissionPopup>("MissionPopup");
+        t.addAction<MissionPopup>("Show", &MissionPopup::Show);
+        t.addAction<MissionPopup>("Hide", &MissionPopup::Hide);
+        t.addAction<MissionPopup>("ClaimAll", &MissionPopup::ClaimAll);
+        t.addComponent<MissionNotification>("MissionNotification");
+        t.addComponent<OpenMissionPopupButton>("OpenMissionPopupButton");
+        t.addComponent<PerksManager>("PerksManager");
+        t.addAction<PerksManager>("Show", &PerksManager::Show);
+        t.addAction<PerksManager>("Hide", &PerksManager::Hide);
+        t.addAction<PerksManager>("BuyPerk", &PerksManager::BuyPerk);
+        t.addAction<PerksManager>("Prestige", &PerksManager::Prestige);
+        t.addAction<PerksManager>("ShowNextRunInfosPopup", &PerksManager::ShowNextRunInfosPopup);
+        t.addComponent<PerkButton>("PerkButton");
+        t.addComponent<ParentPerkButton>("ParentPerkButton");
+        t.addComponent<PerkInfosToBuyScreen>("PerkInfosToBuyScreen");
+        t.addComponent<PrestigeSystem>("PrestigeSystem");
+        t.addComponent<ScreenAfterReset>("ScreenAfterReset");
+        t.addAction<ScreenAfterReset>("CloseAnimation", &ScreenAfterReset::CloseAnimation);
+        t.addComponent<NextRunInfosPopup>("NextRunInfosPopup");
+        t.addAction<NextRunInfosPopup>("Hide", &NextRunInfosPopup::Hide);
+        t.addComponent<BoostManager>("BoostManager");
+        t.addComponent<BoostSpawnPoint>("BoostSpawnPoint");
+        t.addComponent<FlyingBoost>("FlyingBoost");
+        t.addComponent<FlyingBoostPopup>("FlyingBoostPopup");
+        t.addAction<FlyingBoostPopup>("Hide", &FlyingBoostPopup::Hide);
+        t.addAction<FlyingBoostPopup>("WatchRv", &FlyingBoostPopup::WatchRv);
+        t.addComponent<FakeRvPopup>("FakeRvPopup");
+        t.addAction<FakeRvPopup>("Hide", &FakeRvPopup::Hide);
+        t.addComponent<BoostFeedback>("BoostFeedback");
+        t.addComponent<OfflineGains>("OfflineGains");
+        t.addAction<OfflineGains>("CloseAnimation", &OfflineGains::CloseAnimation);
         return t;
     }();
     return types;

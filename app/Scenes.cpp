@@ -5,6 +5,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "app/LongGameState.h"
 #include "app/scenes/AscentiaScene.h"
 #include "core/AnalyticsEvents.h"
 #include "core/AudioManager.h"
@@ -228,6 +229,7 @@ void describeGame(eng::Json& answer) {
         answer["production"] = production(*manager);
         underground(answer["production"]);
     }
+    if (eng::Json longGame = describeLongGame(); !longGame.is_null()) answer["longGame"] = std::move(longGame);
     if (const game::AudioManager* audio = game::AudioManager::Instance()) {
         const eng::AudioSource* music = audio->musicSource.get();
         const eng::AudioClip* clip = music && music->isPlaying() ? music->clip.get() : nullptr;

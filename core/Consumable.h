@@ -16,6 +16,12 @@ struct Consumable {
     // No sign check. The sum stays finite: past the float range it stops at the largest float, because an
     // infinite balance shows as 0, buys without end and is saved as 0; a NaN amount changes nothing.
     void Increment(float _value);
+
+    template <class V>
+    void fields(V& v) {
+        v("value", value);
+        v("type", type);
+    }
 };
 
 }  // namespace game

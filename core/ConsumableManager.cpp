@@ -27,6 +27,19 @@ float ConsumableManager::DirtyMoneyIntoClean(float _value, float _percentage) {
 
 void ConsumableManager::onCreate() {
     loaded = DataManager::OnLoaded.subscribe([this] { Setup(); });
+    earned_ = OnIncrement.subscribe([this](ConsumableType type, float amount) {
+        if (type != ConsumableType::DirtyMoney || !(amount > 0)) return;
+        dirtyEarned_.push_back({eng::Engine::current().time().time(), amount});
+    });
+}
+
+float ConsumableManager::DirtyMoneyTotalRate() const {
+    if (!(rateWindowSeconds > 0)) return 0;
+    const float since = eng::Engine::current().time().time() - rateWindowSeconds;
+    float sum = 0;
+    for (const Earning& e : dirtyEarned_)
+        if (e.time > since) sum += e.amount;
+    return sum / rateWindowSeconds;
 }
 
 void ConsumableManager::onFixedUpdate() {
@@ -35,6 +48,7 @@ void ConsumableManager::onFixedUpdate() {
     // Fires even with nothing to add: the money texts and buy buttons refresh on it.
     dirtyMoney.Increment(canIncreaseDirtyMoney ? dirtyMoneyTotalRate : 0.0f);
     lastAmountOfSeconds = now;
+    while (!dirtyEarned_.empty() && dirtyEarned_.front().time <= now - rateWindowSeconds) dirtyEarned_.pop_front();
 }
 
 void ConsumableManager::Setup() {

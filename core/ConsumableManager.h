@@ -3,6 +3,8 @@
 // in the physics step, and announced to the interface and the production layer through static events.
 #pragma once
 
+#include <deque>
+
 #include "core/Consumable.h"
 #include "core/Singleton.h"
 #include "engine/core/Event.h"
@@ -28,7 +30,9 @@ public:
     Consumable& GetConsumable(ConsumableType type);
     // Turns _value dirty money into _percentage percent of it in clean money; 0 and no change without enough.
     float DirtyMoneyIntoClean(float _value, float _percentage);
-    float DirtyMoneyTotalRate() const { return 0; }
+    // Dirty money earned per second of game time, over the last rateWindowSeconds.
+    float DirtyMoneyTotalRate() const;
+    float rateWindowSeconds = 5;
     float BaseRateValue() const { return baseRateValue; }
 
     void onCreate() override;
@@ -39,6 +43,11 @@ private:
 
     float baseRateValue = 1;
     eng::Subscription loaded;
+    eng::Subscription earned_;
+    struct Earning {
+        float time, amount;
+    };
+    std::deque<Earning> dirtyEarned_;  // within the rate window
     static inline const bool resetRegistered = eng::StaticState::registerReset([] {
         OnValueChanged.clear();
         OnIncrement.clear();

@@ -79,6 +79,9 @@ void DataManager::LoadData() {
         if (pool) pool->ResetChains();
     }
     if (pool) pool->Load(&Player_Data.itemTypeData, &Player_Data.poolData);
+    // The levels reached come back with the XP, without their rewards a second time.
+    if (GameManager* game = gameManager ? gameManager.get() : GameManager::Instance())
+        game->RestorePlayerXP(Player_Data.playerXP);
     OnLoaded();
 }
 
@@ -129,6 +132,7 @@ void DataManager::SaveData() {
     GameManager* game = gameManager ? gameManager.get() : GameManager::Instance();
     if (game) Player_Data.playerXP = game->currentPlayerXP;
     UpdateData();
+    OnSaving(Player_Data);
     Store();
 }
 
@@ -217,6 +221,13 @@ void DataManager::CalculateOfflineTime() {
                                                                         : static_cast<int>(minutes);
     eng::Log::info("Minutes offline: " + std::to_string(minutesOffline));
     TimeOffline(away);
+}
+
+int DataManager::CalculateOfflineGains(int unlockedAreaAmount) {
+    const int gains = minutesOffline > 0 ? OfflineGainsFor(minutesOffline, unlockedAreaAmount) : 0;
+    if (gains <= 0 || !HasCompletedTutorial(TutorialStepName::Removed)) return 0;
+    eng::Log::info("Money Earned: " + std::to_string(gains));
+    return gains;
 }
 
 int DataManager::OfflineGainsFor(int minutesOffline, int unlockedAreaAmount) {

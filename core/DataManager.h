@@ -37,6 +37,9 @@ public:
     static inline eng::Event<double> TimeOffline;  // seconds away
     static inline eng::Event<> TutorialStart;
     static inline eng::Event<> OnLoaded;
+    // Raised by every SaveData before the record is written: the floors above put their parts in (the
+    // missions, the running boost).
+    static inline eng::Event<PlayerData&> OnSaving;
     std::string Save_Key = "Save_Data";
     int minutesOffline = 0;
 
@@ -55,10 +58,16 @@ public:
     bool HasCompletedTutorial(TutorialStepName stepToCheck) const;
     // Raises TimeOffline with the seconds since lastLogin; 0 when never saved, unreadable or in the future.
     void CalculateOfflineTime();
+    // The offline earnings to offer now (OfflineGainsFor the minutes of the last CalculateOfflineTime); 0 when
+    // there is no time away, no unlocked area, or the tutorial step Removed is not done yet.
+    int CalculateOfflineGains(int unlockedAreaAmount);
     // Offline earnings before they are offered: minutes x unlocked areas x 2, in 32-bit float, truncated.
     static int OfflineGainsFor(int minutesOffline, int unlockedAreaAmount);
     // Cuts the record back for an ascension and stores it at once.
     void PrestigeReset();
+    // Writes the record as it is in memory, at once, without the steps of a save (no lastLogin, no pool,
+    // no OnSaving): for a change that must not wait for the next save.
+    void StoreNow() { Store(); }
     // Once per installation: 5 s later (across scene reloads) reviewPromptShown is set on the record.
     void ShowReviewPrompt();
     void ToggleHaptics();
@@ -95,6 +104,7 @@ private:
         TimeOffline.clear();
         TutorialStart.clear();
         OnLoaded.clear();
+        OnSaving.clear();
     });
 };
 

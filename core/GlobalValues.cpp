@@ -15,6 +15,11 @@ std::function<float()>& ascencionBonusSource() {
     return source;
 }
 
+std::function<float()>& tapBoostSource() {
+    static std::function<float()> source;
+    return source;
+}
+
 float multiplier(const std::function<float()>& percent) {
     return percent ? 1.0f + percent() / 100.0f : 1.0f;
 }
@@ -23,6 +28,7 @@ const bool kRegistered = eng::StaticState::registerReset([] {
     GlobalValues::currentMultiplier = 1;
     GlobalValues::tapBoostPyramid1 = GlobalValues::tapBoostPyramid2 = GlobalValues::tapBoostPyramid3 = 1;
     GlobalValues::SetPerkBonusSource({}, {});
+    GlobalValues::SetTapBoostSource({});
 });
 
 }  // namespace
@@ -39,6 +45,18 @@ void GlobalValues::SetPerkBonusSource(std::function<float()> gainsBonus,
                                       std::function<float()> ascencionBonus) {
     gainsBonusSource() = std::move(gainsBonus);
     ascencionBonusSource() = std::move(ascencionBonus);
+}
+
+}  // namespace game
+
+namespace game {
+
+float GlobalValues::TapBoostPercent() {
+    return tapBoostSource() ? tapBoostSource()() : 0.0f;
+}
+
+void GlobalValues::SetTapBoostSource(std::function<float()> tapBoost) {
+    tapBoostSource() = std::move(tapBoost);
 }
 
 }  // namespace game

@@ -19,8 +19,12 @@ public:
     // 1 + the ascension-bonus perk (percent) / 100; 1 while no perk source is set.
     static float AscencionBonusMultiplier();
 
+    // The tap-boost perk in percent; 0 while no perk source is set.
+    static float TapBoostPercent();
+
     // Each returns its perk's current bonus in percent. Pass empty functions to clear.
     static void SetPerkBonusSource(std::function<float()> gainsBonus, std::function<float()> ascencionBonus);
+    static void SetTapBoostSource(std::function<float()> tapBoost);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "core/LoadingScreen.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
@@ -46,10 +47,15 @@ eng::Routine LoadingScreen::Open() {
             eng::tw::scale(*t, 1.0f, kPopSeconds).ease(eng::Ease::OutBack).realtime();
             eng::tw::localRotate(*t, eng::Vec3::zero(), kPopSeconds).ease(eng::Ease::OutBack).realtime();
         }
-        co_await eng::waitSeconds(waitTime);
+        co_await eng::waitRealtime(waitTime);
     }
-    co_await eng::waitSeconds(kHoldSeconds);
-    eng::Engine::current().scenes().loadScene(0);
+    // Real time: a tutorial step that holds the game at time scale 0 must not keep the screen up for ever.
+    co_await eng::waitRealtime(kHoldSeconds);
+    eng::SceneManager& scenes = eng::Engine::current().scenes();
+    const int loads = scenes.loadsCompleted();
+    scenes.loadScene(0);
+    // The close sequence ends in the new scene, whose greeting hears OnClosed.
+    co_await eng::waitUntil([&scenes, loads] { return scenes.loadsCompleted() != loads; });
     CloseAnimation();
 }
 
@@ -64,9 +70,9 @@ eng::Routine LoadingScreen::Close() {
             eng::tw::scale(*t, 0.0f, kHideSeconds).ease(eng::Ease::InBack).realtime();
             eng::tw::localRotate(*t, kTilted, kHideSeconds).ease(eng::Ease::InBack).realtime();
         }
-        co_await eng::waitSeconds(waitTime);
+        co_await eng::waitRealtime(waitTime);
     }
-    // The after-ascension greeting opens here once the prestige screens exist.
+    OnClosed();
 }
 
 }  // namespace game

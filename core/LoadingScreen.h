@@ -7,7 +7,9 @@
 
 #include "core/Singleton.h"
 #include "core/TweenableElement.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -18,9 +20,12 @@ public:
     eng::Ref<eng::CanvasGroup> canvasGroup;
     std::vector<TweenableElement> tweenableElements;  // popped in this order, out in reverse
     eng::Ref<eng::SceneObject> container;             // inactive until the screen opens
-    float waitTime = 0.05f;                           // game time between two elements
+    float waitTime = 0.05f;                           // real time between two elements
 
-    // Used by the ascension.
+    // The close sequence has ended, in the reloaded scene: the greeting after an ascension opens then.
+    static inline eng::Event<> OnClosed;
+
+    // Used by the ascension. Every wait runs on real time, so a paused game still reloads.
     void OpenAnimation();
     void CloseAnimation();
 
@@ -33,6 +38,7 @@ public:
     static constexpr float kHideSeconds = 0.15f;
 
 private:
+    static inline const bool resetRegistered = eng::StaticState::registerReset([] { OnClosed.clear(); });
     eng::Routine Open();
     eng::Routine Close();
 };

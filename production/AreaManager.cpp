@@ -4,6 +4,7 @@
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/GlobalValues.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -20,10 +21,7 @@
 namespace game {
 namespace {
 
-float TapBoostPerk() {
-    // The tap-boost perk comes with the perks; without it the perk adds nothing.
-    return 0;
-}
+float TapBoostPerk() { return GlobalValues::TapBoostPercent(); }
 
 float Now() { return eng::Engine::current().time().time(); }
 

@@ -19,6 +19,7 @@
 #include "production/ProductionTypes.h"
 #include "tutorial/TutorialStep.h"
 #include "ui/CanvasManager.h"
+#include "ui/PrestigeSystem.h"
 #include "widgets/Finger.h"
 #include "widgets/MainCharacterManager.h"
 
@@ -222,7 +223,11 @@ void TutorialManager::ToggleInteraction(bool isActive) {
 }
 
 void TutorialManager::ToggleTutorialTrigger(bool isActive) {
-    // The after-ascension screen has the last word on opening; it does not exist yet, so opening always may.
+    // The after-ascension greeting has the last word on opening: while it shows, the lessons wait.
+    if (isActive) {
+        const ScreenAfterReset* greeting = ScreenAfterReset::Instance();
+        if (greeting && greeting->isOpen) return;
+    }
     canShowTutorial = isActive;
 }
 

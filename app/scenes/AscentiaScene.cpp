@@ -9,6 +9,8 @@
 #include "merge/BalloonPoolManager.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialStep.h"
+#include "ui/BoostManager.h"
+#include "ui/PerkButton.h"
 #include "widgets/FeedbackText.h"
 #include "widgets/FeedbackTextManager.h"
 
@@ -17,6 +19,8 @@ namespace {
 
 constexpr const char* kBalloonTemplate = "scenes/templates/balloon.json";
 constexpr const char* kFeedbackTextTemplate = "scenes/templates/feedback_text.json";
+constexpr const char* kPerkButtonTemplate = "scenes/templates/perk_button.json";
+constexpr const char* kFlyingBoostTemplate = "scenes/templates/flying_boost.json";
 
 template <class T>
 std::vector<T*> componentsUnder(const std::vector<eng::SceneObject*>& roots) {
@@ -38,6 +42,7 @@ const std::vector<std::string>& ascentiaSceneFiles() {
         "scenes/Ascentia/train.json",
         "scenes/Ascentia/end.json",
         "scenes/Ascentia/tutorial.json",
+        "scenes/Ascentia/longgame.json",
     };
     return files;
 }
@@ -58,6 +63,8 @@ eng::Template<T> templateFromFile(std::string file, eng::Assets& assets) {
 
 template eng::Template<Balloon> templateFromFile<Balloon>(std::string, eng::Assets&);
 template eng::Template<FeedbackText> templateFromFile<FeedbackText>(std::string, eng::Assets&);
+template eng::Template<PerkButton> templateFromFile<PerkButton>(std::string, eng::Assets&);
+template eng::Template<FlyingBoost> templateFromFile<FlyingBoost>(std::string, eng::Assets&);
 
 void buildAscentiaScene(eng::World& world, eng::Assets& assets) {
     // Nothing wakes before the templates are in place.
@@ -69,6 +76,10 @@ void buildAscentiaScene(eng::World& world, eng::Assets& assets) {
         balloons->balloonTemplate = templateFromFile<Balloon>(kBalloonTemplate, assets);
     for (FeedbackTextManager* labels : componentsUnder<FeedbackTextManager>(roots))
         labels->feedbackTextTemplate = templateFromFile<FeedbackText>(kFeedbackTextTemplate, assets);
+    for (ParentPerkButton* branch : componentsUnder<ParentPerkButton>(roots))
+        branch->perkButtonTemplate = templateFromFile<PerkButton>(kPerkButtonTemplate, assets);
+    for (BoostManager* boosts : componentsUnder<BoostManager>(roots))
+        boosts->flyingBoostTemplate = templateFromFile<FlyingBoost>(kFlyingBoostTemplate, assets);
 
     // The slopes are made from the level list.
     buildAscentiaRun(world, assets, roots);

@@ -95,7 +95,7 @@ TEST_F(PoolLaunchTest, TheShippedSceneStartsWithoutAContentProblem) {
     ASSERT_EQ(answers.size(), 3u) << errors();
     std::vector<std::string> names;
     for (const Json& b : answers[1]["buttons"]) names.push_back(b["name"]);
-    EXPECT_EQ(names, (std::vector<std::string>{"Buy_Coal", "Buy_Bolt", "Buy_Ticket", "Play", "Switch"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Buy_Coal", "Buy_Bolt", "Buy_Ticket", "Play", "Switch", "Perks"}));
     const std::string log = errors();
     EXPECT_EQ(log.find("[warning]"), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;

@@ -156,3 +156,25 @@ TEST_F(DirtyMoneyTick, AddsTheRateWhenAllowedAndStopsAtTimeScaleZero) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(Currencies, TheDirtyRateIsWhatWasEarnedOverTheLastSeconds) {
+    money->rateWindowSeconds = 5;
+    EXPECT_EQ(money->DirtyMoneyTotalRate(), 0.0f);
+    money->dirtyMoney.Increment(50);
+    money->cleanMoney.Increment(500);  // clean money is no part of it
+    money->dirtyMoney.Consume(20);     // nor is spending
+    EXPECT_FLOAT_EQ(money->DirtyMoneyTotalRate(), 10.0f);
+    headless->seconds(2);
+    money->dirtyMoney.Increment(25);
+    EXPECT_FLOAT_EQ(money->DirtyMoneyTotalRate(), 15.0f);
+    headless->seconds(3.5f);  // the first earning has left the window
+    EXPECT_FLOAT_EQ(money->DirtyMoneyTotalRate(), 5.0f);
+    headless->seconds(3);
+    EXPECT_EQ(money->DirtyMoneyTotalRate(), 0.0f);
+}
+
+}  // namespace
+}  // namespace game

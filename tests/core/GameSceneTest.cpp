@@ -102,6 +102,17 @@ TEST(GameSceneLaunch, FirstLaunchWritesTheFreshRecordAndTheSecondReadsItBack) {
     EXPECT_GT(read->cleanMoney, 0.0f);
     EXPECT_LT(read->cleanMoney, 10.0f);
     fresh.cleanMoney = read->cleanMoney;
+    // All of it was production pay, which counts towards the next ascension. The three missions start at
+    // their first level; the gang and the store report their totals from the start, nothing is laundered yet.
+    fresh.totalMoneyEarned = read->cleanMoney;
+    const std::vector<MissionsInfosToSave>& missions = read->missionsInfo.missionsInfosToSaves;
+    ASSERT_EQ(missions.size(), 3u);
+    EXPECT_GT(missions[0].currentValueToTarget, 0.0f) << "gang size";
+    EXPECT_GT(missions[1].currentValueToTarget, 0.0f) << "store capacity";
+    EXPECT_EQ(missions[2].currentValueToTarget, 0.0f) << "laundered";
+    fresh.missionsInfo.missionsInfosToSaves.assign(3, MissionsInfosToSave{});
+    fresh.missionsInfo.missionsInfosToSaves[0].currentValueToTarget = missions[0].currentValueToTarget;
+    fresh.missionsInfo.missionsInfosToSaves[1].currentValueToTarget = missions[1].currentValueToTarget;
     EXPECT_EQ(saved, PlayerDataJson::Write(fresh));
 
     launch(30);
@@ -109,11 +120,13 @@ TEST(GameSceneLaunch, FirstLaunchWritesTheFreshRecordAndTheSecondReadsItBack) {
     const std::optional<eng::Json> again =
         eng::parseJson(std::string(std::istreambuf_iterator<char>(second), {}));
     ASSERT_TRUE(again);
-    // The second launch read the record back and went on earning: only the money grew.
+    // The second launch read the record back and went on earning: only the money (and its total) grew.
     std::optional<PlayerData> reread = PlayerDataJson::Read((*again)["Save_Data"].get<std::string>());
     ASSERT_TRUE(reread);
     EXPECT_GE(reread->cleanMoney, read->cleanMoney);
+    EXPECT_GE(reread->totalMoneyEarned, read->totalMoneyEarned);
     reread->cleanMoney = read->cleanMoney;
+    reread->totalMoneyEarned = read->totalMoneyEarned;
     EXPECT_EQ(PlayerDataJson::Write(*reread), saved);
     std::filesystem::remove_all(dir);
     eng::StaticState::resetAll();

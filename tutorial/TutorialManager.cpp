@@ -164,6 +164,8 @@ void TutorialManager::CompleteStep(TutorialStepName tutorialStep) {
     if (!completed(tutorialStep)) {
         if (DataManager* data = record()) data->CompleteTutorial(tutorialStep);
         RemoveStep(tutorialStep);
+        // The first gang client waits at the lift for this lesson.
+        if (tutorialStep == TutorialStepName::Removed) ProductionHooks::SyncMafiaCustomer();
         step->FinishStep2();
         currentStep.reset();
         doingStep = false;
@@ -282,6 +284,11 @@ void TutorialManager::StartTutorial() {
     // Names repeat in the record when a step was completed twice; each counts once here.
     int done = 0;
     for (TutorialStepName s : AddableSteps()) done += completed(s) ? 1 : 0;
+    if (done >= kStepsThatEndTheTutorial && !completed(TutorialStepName::Removed)) {
+        // The pyramid lesson was crowded out; its record is what opens the underground, so the player gets it
+        // without the lesson rather than a gang client waiting at the lift for good.
+        data->CompleteTutorial(TutorialStepName::Removed);
+    }
     if (done < kStepsThatEndTheTutorial) {
         ActivateTutorial();
         if (!(completed(TutorialStepName::Indroduction) && completed(TutorialStepName::EarningsXDistance)))

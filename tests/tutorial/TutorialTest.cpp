@@ -12,6 +12,7 @@
 #include "merge/MergeFinger.h"
 #include "production/ProductionTypes.h"
 #include "production/WorkSpotKinds.h"
+#include "production/WorkerKinds.h"
 #include "tests/tutorial/TutorialFixture.h"
 #include "widgets/DialogueBox.h"
 #include "widgets/Finger.h"
@@ -376,6 +377,48 @@ TEST_F(Lessons, TheContentCheckNamesAStepWithoutAnObjectAndAStepWithTwo) {
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_NE(problems[0].find("BuyCoal has 2 step objects"), std::string::npos) << problems[0];
     EXPECT_NE(problems[1].find("BuyTicket has no step object"), std::string::npos) << problems[1];
+}
+
+// The first pyramid's first gang client waits at the lift for the pyramid lesson: once the lesson is done, or
+// when nine recorded lessons crowd it out, the client must ride down, or the underground never gets one.
+TEST_F(Lessons, TheFirstGangClientRidesDownOnceThePyramidLessonIsDoneOrCrowdedOut) {
+    for (const bool crowdedOut : {false, true}) {
+        SCOPED_TRACE(crowdedOut ? "crowded out" : "lesson played");
+        TearDown();
+        SetUp();
+        record(crowdedOut ? allBut({S::Removed}) : allBut({S::Removed, S::BuyTicket}), true);
+        PlayerData r = *PlayerDataJson::Read(prefs.getString("Save_Data", ""));
+        r.totalMoneyEarned = 300;  // enough for the houses to send gang clients
+        prefs.setString("Save_Data", PlayerDataJson::Write(r));
+        start();
+        auto downstairs = [this] {
+            int n = 0;
+            for (const SpecialSpawnWorker* w : world().findObjectsOfType<SpecialSpawnWorker>())
+                if (w->currentFloor == 0) ++n;
+            return n;
+        };
+        seconds(1);
+        if (!crowdedOut) {
+            for (int i = 0; i < 90; ++i) seconds(1);
+            ASSERT_EQ(current(), "Removed");
+            EXPECT_EQ(downstairs(), 0) << "held at the lift while the lesson runs";
+            tapAfterGuard();
+            eng::Transform* desk = &world().find("P1")->transform();
+            for (const char* part : {"Socket", "Desk", "Spot0"}) desk = desk ? desk->find(part) : nullptr;
+            ASSERT_NE(desk, nullptr);
+            desk->object().getComponent<ResourceDeliverySpot>()->DoUpgrade(UpgradeType::Quality);
+            headless->frames(1);
+            ASSERT_NE(current(), "Removed");
+        }
+        const Names done = completed();
+        EXPECT_EQ(std::count(done.begin(), done.end(), "Removed"), 1);
+        int rode = 0;
+        for (int i = 0; i < 120 && rode == 0; ++i) {
+            seconds(1);
+            rode = downstairs();
+        }
+        EXPECT_GT(rode, 0);
+    }
 }
 
 }  // namespace

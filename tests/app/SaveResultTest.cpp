@@ -36,7 +36,9 @@ TEST_P(FinalSave, IsReportedAsItWent) {
     game.frames(10);
     game.shutdown();
     EXPECT_EQ(game.saveFailed(), GetParam().failed);
-    if (!GetParam().failed) EXPECT_TRUE(fs::is_regular_file(dir / "prefs.json"));
+    if (!GetParam().failed) {
+        EXPECT_TRUE(fs::is_regular_file(dir / "prefs.json"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -98,7 +98,7 @@ TEST_F(AnalyticsCatalogue, EveryMomentWritesItsExactLinesAndTheSdksStartOnce) {
                                                       "seconds 1.5"};
     auto clearLevel = [&] {
         game::LevelController::Instance()->OnLevelComplete();
-        for (const std::string& line : {"seconds 6", "press Continue", "seconds 1.5"})
+        for (const char* line : {"seconds 6", "press Continue", "seconds 1.5"})
             ASSERT_TRUE(Json::parse(automation.handle(line))["ok"].get<bool>()) << line;
     };
     struct Row {

@@ -111,7 +111,9 @@ TEST_F(ServicesScene, ProgressionEventsLeaveOutAnEmptySecondPartAndANoScore) {
         const eng::Json call = services.recorder.calls().back();
         EXPECT_EQ(call.contains("p02"), c.hasP02) << call.dump();
         EXPECT_EQ(call.contains("score"), c.hasScore) << call.dump();
-        if (c.hasScore) EXPECT_EQ(call["score"], c.score);
+        if (c.hasScore) {
+            EXPECT_EQ(call["score"], c.score);
+        }
     }
 }
 

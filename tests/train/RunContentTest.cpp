@@ -310,7 +310,9 @@ TEST_F(ShippedRun, OnlyTheShownSlopeIsDressedAndTheDressingNeverRisesIntoTheTrai
             if (std::fabs(v.x) > p.width * 0.5f || v.z < -p.runOut || v.z > p.PointAt(end).z) continue;
             ++checked;
             const float top = trackHeightAt(v.z);
-            if (v.y > top + 0.25f) EXPECT_GT(v.y, top + 3.0f) << "at " << v.x << ", " << v.y << ", " << v.z;
+            if (v.y > top + 0.25f) {
+                EXPECT_GT(v.y, top + 3.0f) << "at " << v.x << ", " << v.y << ", " << v.z;
+            }
         }
     }
     EXPECT_GT(checked, 1000) << "rails and sleepers lie on the track";

@@ -73,7 +73,9 @@ TEST_F(Presenters, TheBoxOpensOnlyForTheSidesItsPlacementHasAPlaceFor) {
         EXPECT_TRUE(show(who, saying("Hello", c.side)));
         EXPECT_TRUE(who.isShowing);
         EXPECT_EQ(box().isOpen, c.opens);
-        if (c.opens) EXPECT_EQ(box().dialogueText->text, "Hello");
+        if (c.opens) {
+            EXPECT_EQ(box().dialogueText->text, "Hello");
+        }
         presenters->Hide();
         headless->seconds(0.6f);
         EXPECT_FALSE(who.isShowing);

@@ -87,6 +87,13 @@
 #include "ui/PrestigeSystem.h"
 #include "ui/XPBar.h"
 #include "widgets/Popup.h"
+#include "production/FacilityUpgrades_Screen.h"
+#include "progression/BarController.h"
+#include "progression/UpgradeButton.h"
+#include "ui/BuyNewPyramid.h"
+#include "ui/Tab.h"
+#include "ui/TabManager.h"
+#include "ui/UpgradesManager.h"
 #include "widgets/CameraController.h"
 #include "widgets/Confetti.h"
 #include "widgets/FeedbackText.h"
@@ -360,6 +367,21 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addComponent<BoostFeedback>("BoostFeedback");
         t.addComponent<OfflineGains>("OfflineGains");
         t.addAction<OfflineGains>("CloseAnimation", &OfflineGains::CloseAnimation);
+        // The upgrade pages, the tab strip and the purchase popups.
+        t.addComponent<Upgradable>("Upgradable");
+        t.addComponent<BarController>("BarController");
+        t.addComponent<UpgradeButton>("UpgradeButton");
+        t.addComponent<Storage_UpgradeButton>("Storage_UpgradeButton");
+        t.addComponent<Mafia_UpgradeButton>("Mafia_UpgradeButton");
+        t.addComponent<FacilityUpgrades_Screen>("FacilityUpgrades_Screen");
+        t.addComponent<UpgradesManager>("UpgradesManager");
+        t.addComponent<Tab>("Tab");
+        t.addAction<Tab>("OnClick", &Tab::OnClick);
+        t.addAction<Tab>("OnClickGlobal", &Tab::OnClickGlobal);
+        t.addComponent<TabManager>("TabManager");
+        t.addComponent<BuyNewPyramid>("BuyNewPyramid");
+        t.addAction<BuyNewPyramid>("On_Click", &BuyNewPyramid::On_Click);
+        t.addAction<BuyNewPyramid>("ClosePopup", &BuyNewPyramid::ClosePopup);
         return t;
     }();
     return types;

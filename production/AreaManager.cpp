@@ -49,7 +49,8 @@ int AreaManager::TabIndex() const {
     if (underground) {
         const ProductionManager* production = ProductionManager::Instance();
         const int screens = production ? int(production->buildingScreens.size()) : 0;
-        index = std::clamp(ind - screens, 0, screens);
+        // The last building screen, never one past it.
+        index = std::clamp(ind - screens, 0, std::max(0, screens - 1));
     }
     return index;
 }

@@ -11,6 +11,7 @@
 #include "production/BuyAreaButton.h"
 #include "production/CharacterVisuals.h"
 #include "production/Facility.h"
+#include "production/ProductionTypes.h"
 #include "production/FacilityCollider.h"
 #include "production/Floor.h"
 #include "production/SwitchFloorButton.h"
@@ -134,6 +135,7 @@ void ProductionManager::Save() {
 
 void ProductionManager::ShowView(bool shown) {
     if (panel) panel->setActive(shown);
+    ProductionHooks::ViewShown(shown);
     // The camera is shared with the pool and the train: leaving the view from below comes back to the surface,
     // whose layers they are drawn on.
     if (shown) return;

@@ -46,6 +46,11 @@ struct ProductionHooks {
     static inline eng::Event<> MafiaFiguresChanged;   // the HUD's underground figures
     static inline eng::Event<> SyncMafiaCustomer;     // the tutorial lets the first special client board
     static inline eng::Event<bool> FloorSwitched;     // the player switched floors (true: underground)
+    // The floor in view: 1 the surface, 0 the underground. The floor switch sets it and raises FloorChanged;
+    // the upgrade pages and the tab colours follow.
+    static inline int currentFloor = 1;
+    static inline eng::Event<int> FloorChanged;
+    static inline eng::Event<bool> ViewShown;  // the production view came up (true) or went away
 
     static bool StepIsRemoved() { return currentStep == TutorialStepName::Removed; }
 
@@ -63,6 +68,9 @@ private:
         MafiaFiguresChanged.clear();
         SyncMafiaCustomer.clear();
         FloorSwitched.clear();
+        currentFloor = 1;
+        FloorChanged.clear();
+        ViewShown.clear();
     });
 };
 

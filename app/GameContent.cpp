@@ -30,6 +30,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "production/AddNewSpotButton.h"
 #include "production/Area.h"
 #include "production/AreaInfo.h"
 #include "production/AreaManager.h"
@@ -374,6 +375,7 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addComponent<Storage_UpgradeButton>("Storage_UpgradeButton");
         t.addComponent<Mafia_UpgradeButton>("Mafia_UpgradeButton");
         t.addComponent<FacilityUpgrades_Screen>("FacilityUpgrades_Screen");
+        t.addComponent<AddNewSpotButton>("AddNewSpotButton");
         t.addComponent<UpgradesManager>("UpgradesManager");
         t.addComponent<Tab>("Tab");
         t.addAction<Tab>("OnClick", &Tab::OnClick);

@@ -135,6 +135,7 @@ void ProductionManager::Save() {
 
 void ProductionManager::ShowView(bool shown) {
     if (panel) panel->setActive(shown);
+    ProductionHooks::viewShown = shown;
     ProductionHooks::ViewShown(shown);
     // The camera is shared with the pool and the train: leaving the view from below comes back to the surface,
     // whose layers they are drawn on.

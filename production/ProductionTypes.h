@@ -51,6 +51,7 @@ struct ProductionHooks {
     static inline int currentFloor = 1;
     static inline eng::Event<int> FloorChanged;
     static inline eng::Event<bool> ViewShown;  // the production view came up (true) or went away
+    static inline bool viewShown = false;
 
     static bool StepIsRemoved() { return currentStep == TutorialStepName::Removed; }
 
@@ -71,6 +72,7 @@ private:
         currentFloor = 1;
         FloorChanged.clear();
         ViewShown.clear();
+        viewShown = false;
     });
 };
 

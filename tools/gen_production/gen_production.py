@@ -444,8 +444,8 @@ def button(id,label,pos,sprite="button_green"):
                [obj("Label",None,[rect([0,0],[330,80]),{"type":"Text","fields":{"text":label,"fontSize":30,"raycastTarget":False}}])])
 panel=obj("ProductionPanel",None,[{"type":"Canvas","fields":{"referenceResolution":[1080,1920],"matchWidthOrHeight":0,"sortOrder":5}},
    {"type":"RectTransform","fields":{"anchorMin":[0.5,0.5],"anchorMax":[0.5,0.5],"anchoredPosition":[0,0],"sizeDelta":[1080,1920]}}],
-   [obj("BuyP2",None,[rect([0,0],[10,10]),{"type":"BuyAreaButton","fields":{"button":"@ProductionPanel.BuyP2.Buy_P2:Button","label":"@ProductionPanel.BuyP2.Buy_P2.Label:Text"}}],[button("Buy_P2","Buy",[270,520])]),
-    obj("BuyP3",None,[rect([0,0],[10,10]),{"type":"BuyAreaButton","fields":{"button":"@ProductionPanel.BuyP3.Buy_P3:Button","label":"@ProductionPanel.BuyP3.Buy_P3.Label:Text"}}],[button("Buy_P3","Buy",[270,410])]),
+   [obj("BuyP2",None,[rect([0,0],[10,10]),{"type":"BuyAreaButton","fields":{"button":"@ProductionPanel.BuyP2.Area_P2:Button","label":"@ProductionPanel.BuyP2.Area_P2.Label:Text","bg":"@ProductionPanel.BuyP2.Area_P2:Image"}}],[button("Area_P2","Buy",[270,520])]),
+    obj("BuyP3",None,[rect([0,0],[10,10]),{"type":"BuyAreaButton","fields":{"button":"@ProductionPanel.BuyP3.Area_P3:Button","label":"@ProductionPanel.BuyP3.Area_P3.Label:Text","bg":"@ProductionPanel.BuyP3.Area_P3:Image"}}],[button("Area_P3","Buy",[270,410])]),
     obj("BuildP2",None,[rect([0,0],[10,10]),{"type":"StartBuildingButton","fields":{"button":"@ProductionPanel.BuildP2.Build_P2:Button","areaManager":"@P2:AreaManager"}}],[button("Build_P2","Build P2",[-270,520])])],active=False)
 objects.append(panel)
 def floor_switch(panel):
@@ -468,5 +468,23 @@ def floor_switch(panel):
         "button":f"{C}.SwitchFloor:Button"}}],[control]))
 floor_switch(panel)
 # buy buttons and build button live on a world-independent overlay canvas: positions are canvas pixels
+
+# ---------------- spot purchase buttons and props ----------------
+# World buttons that stand on each facility's next free spot (houses are bought from their page). Each is a
+# small world canvas; the button inside switches off once its facility is full.
+SPOT_BUTTONS=[(a,f,c) for a in ("P1","P2","P3") for f,c in (("Organs","Facility"),("Salt","Facility"),("Wrap","Facility"),("Altar","FinalFacility"))]+[("B2","Yard","MinerFacility")]
+def spot_button(area,fac,cls):
+    hid=f"Spot{area}_{fac}"; bid=f"Spot_{area}_{fac}"; base=f"@SpotButtons.{hid}"
+    sz=[3.4,1.2]
+    def wrect(pos,size): return {"type":"RectTransform","fields":{"anchorMin":[0.5,0.5],"anchorMax":[0.5,0.5],"anchoredPosition":pos,"sizeDelta":size}}
+    return obj(hid,None,[{"type":"Canvas","fields":{"worldSpace":True}},wrect([0,0],sz),{"type":"CanvasGroup"},
+        {"type":"AddNewSpotButton","fields":{"group":f"{base}:CanvasGroup","button":f"{base}.{bid}:Button","text":f"{base}.{bid}.Price:Text",
+         "bg":f"{base}.{bid}:Image","point":f"{base}.{bid}.Coin:Image","myFacility":f"@{area}.Socket.{fac}:{cls}",
+         "enableColor":"#4CC759FF","disableColor":"#8A8F99FF","height":2.2}}],
+        [obj(bid,None,[wrect([0,0],sz),{"type":"Image","fields":{"sprite":"button_green"}},{"type":"Button"}],
+             [obj("Coin",None,[wrect([-1.15,0],[0.7,0.7]),{"type":"Image","fields":{"sprite":"icon_coin","raycastTarget":False}}]),
+              obj("Price",None,[wrect([0.35,0],[2.3,1.0]),{"type":"Text","fields":{"text":"0","fontSize":0.6,"raycastTarget":False}}])])])
+objects.append(obj("SpotButtons",None,None,[spot_button(a,f,c) for a,f,c in SPOT_BUTTONS]))
+
 dump('scenes/Ascentia/production.json',{"type":"Scene","name":"production","objects":objects})
 print("wrote the production world")

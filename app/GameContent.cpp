@@ -45,6 +45,7 @@
 #include "production/ProductionManager.h"
 #include "production/Resource.h"
 #include "production/SwitchFloorButton.h"
+#include "production/ProductionProps.h"
 #include "production/WorkSpotKinds.h"
 #include "production/WorkSpotsValues.h"
 #include "production/WorkerKinds.h"
@@ -376,6 +377,15 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addComponent<Mafia_UpgradeButton>("Mafia_UpgradeButton");
         t.addComponent<FacilityUpgrades_Screen>("FacilityUpgrades_Screen");
         t.addComponent<AddNewSpotButton>("AddNewSpotButton");
+        t.addComponent<BrokenMachine>("BrokenMachine");
+        t.addComponent<TapToFinishWork>("TapToFinishWork");
+        t.addComponent<ProcessProgress>("ProcessProgress");
+        t.addComponent<FullStorageWarning>("FullStorageWarning");
+        t.addComponent<MoneyLayers>("MoneyLayers");
+        t.addComponent<PyramidLayers>("PyramidLayers");
+        t.addComponent<PyramidTop>("PyramidTop");
+        t.addComponent<Temple>("Temple");
+        t.addAction<Temple>("Press", &Temple::Press);
         t.addComponent<UpgradesManager>("UpgradesManager");
         t.addComponent<Tab>("Tab");
         t.addAction<Tab>("OnClick", &Tab::OnClick);

@@ -12,6 +12,7 @@
 #include "production/BuyAreaButton.h"
 #include "production/Facility.h"
 #include "production/ProductionManager.h"
+#include "production/ProductionProps.h"
 #include "production/ProductionTypes.h"
 #include "production/UIOverlay.h"
 #include "production/WorkSpot.h"
@@ -144,6 +145,10 @@ void AreaManager::StartBuilding() {
 
 void AreaManager::UpdatePyramidFill() {
     if (!pyramidLayers) return;
+    if (PyramidLayers* layers = pyramidLayers->getComponent<PyramidLayers>()) {
+        layers->UpdateLayers(BuildFill());
+        return;
+    }
     // The layers fill bottom up: the first children show first.
     const size_t layers = pyramidLayers->transform().childCount();
     const size_t shown = size_t(BuildFill() * float(layers) + 1e-4f);

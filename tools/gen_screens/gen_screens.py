@@ -58,23 +58,23 @@ def obj(id, comps=None, children=None, active=None):
     return o
 
 
-def upgrade_button(path, id, kind, cls, pos, w=505, h=180):
+def upgrade_button(path, id, kind, cls, pos, w=505, h=150):
     p = f'@{path}.{id}'
-    slices = [obj(f'S{i}', [rect([-150 + i * 52, -68], [46, 14]), image('panel', '#3A3F4AFF', raycast=False)]) for i in range(5)]
+    slices = [obj(f'S{i}', [rect([-150 + i * 52, -57], [46, 12]), image('panel', '#3A3F4AFF', raycast=False)]) for i in range(5)]
     kids = [
-        obj('Icon', [rect([-210, 40], [64, 64]), image('icon_star', raycast=False)]),
-        obj('Title', [rect([-55, 55], [240, 44]), text(kind, 30)]),
-        obj('Level', [rect([175, 55], [140, 40]), text('LV 1', 28, '#FFE082FF')]),
-        obj('Value', [rect([-70, -5], [330, 76]), text('', 22)]),
+        obj('Icon', [rect([-210, 30], [60, 60]), image('icon_star', raycast=False)]),
+        obj('Title', [rect([-55, 45], [240, 40]), text(kind, 30)]),
+        obj('Level', [rect([175, 45], [140, 40]), text('LV 1', 28, '#FFE082FF')]),
+        obj('Value', [rect([-70, -8], [330, 60]), text('', 22)]),
         obj('Bar', [rect([0, 0], [10, 10]), {"type": "BarController", "fields": {
             "slices": [f'{p}.Bar.S{i}:Image' for i in range(5)], "lightColor": "#FFC107FF", "darktColor": "#3A3F4AFF"}}], slices),
-        obj('Buy', [rect([175, -35], [140, 80]), image('button_green', raycast=False)],
+        obj('Buy', [rect([175, -28], [140, 70]), image('button_green', raycast=False)],
             [obj('Price', [rect([0, 0], [130, 70]), text('0', 30)])]),
-        obj('Max', [rect([225, 55], [36, 36]), image('icon_star', '#FFD54FFF', raycast=False)], active=False),
-        obj('Locked', [rect([0, 0], [w, h]), image('panel', '#101218E6', raycast=False)],
+        obj('Max', [rect([228, 45], [32, 32]), image('icon_star', '#FFD54FFF', raycast=False)], active=False),
+        obj('Locked', [rect([0, 0], [w, h]), image('panel', '#101218FF', raycast=False)],
             [obj('Padlock', [rect([-150, 0], [70, 70]), image('icon_lock', raycast=False)]),
-             obj('Caption', [rect([-10, 40], [260, 40]), text('New spot', 28)]),
-             obj('BuySpot', [rect([120, -20], [220, 80]), image('button_green', raycast=False)],
+             obj('Caption', [rect([-10, 35], [260, 40]), text('New spot', 28)]),
+             obj('BuySpot', [rect([120, -25], [220, 70]), image('button_green', raycast=False)],
                  [obj('BuyPrice', [rect([0, 0], [210, 70]), text('0', 30)])])], active=False),
     ]
     comps = [rect(pos, [w, h]), image('panel', '#2A2F3AF0'), {"type": "Button"},
@@ -87,7 +87,7 @@ def upgrade_button(path, id, kind, cls, pos, w=505, h=180):
     return obj(id, comps, kids)
 
 
-SLOTS = [(-262, 70), (262, 70), (-262, -115), (262, -115)]
+SLOTS = [(-262, 60), (262, 60), (-262, -110), (262, -110)]
 
 
 def page(list_path, name, index, child, buttons):
@@ -145,7 +145,7 @@ def global_panel():
     p = f'{STRIP}.GlobalUpgrades'  # upgrade_button adds the @
     return obj('GlobalUpgrades', [rect([0, -ROW_H / 2], [PAGE_W, PAGE_H])],
                [bound(upgrade_button(p, 'OfflineGains', 'offlineTime', 'UpgradeButton', [0, 60], w=700), '@Upgrades.OfflineGainsTable:Upgradable'),
-                bound(upgrade_button(p, 'BuilderSpeed', 'builderSpeed', 'UpgradeButton', [0, -130], w=700), '@Upgrades.BuilderSpeedTable:Upgradable')])
+                bound(upgrade_button(p, 'BuilderSpeed', 'builderSpeed', 'UpgradeButton', [0, -110], w=700), '@Upgrades.BuilderSpeedTable:Upgradable')])
 
 
 def bound(button, upgradable):
@@ -154,7 +154,8 @@ def bound(button, upgradable):
 
 
 strip = obj('TabStrip', [rect([0, -390], [1080, STRIP_H], amin=(0.5, 0), pivot=(0.5, 0)), image('panel', '#5B8DB8FF'), {"type": "CanvasGroup"}],
-            [obj('Row', [rect([0, STRIP_H / 2 - ROW_H / 2], [1080, ROW_H])], [tab(0), tab(1), tab(2), tab(3, 'ALL')]),
+            [obj('Skirt', [rect([0, -STRIP_H / 2 - 150], [1080, 300]), image('panel', '#5B8DB8FF')]),
+             obj('Row', [rect([0, STRIP_H / 2 - ROW_H / 2], [1080, ROW_H])], [tab(0), tab(1), tab(2), tab(3, 'ALL')]),
              page_list('SurfacePages', SURFACE), page_list('UndergroundPages', UNDERGROUND), global_panel()])
 panel = obj(PANEL, [{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 1, "sortOrder": 6}},
                     rect([0, 0], [0, 0], amin=(0, 0), amax=(1, 1)), {"type": "CanvasGroup"}], [strip, popup()], active=False)

@@ -65,7 +65,7 @@ def upgrade_button(path, id, kind, cls, pos, w=505, h=150):
         obj('Icon', [rect([-210, 30], [60, 60]), image('icon_star', raycast=False)]),
         obj('Title', [rect([-55, 45], [240, 40]), text(kind, 30)]),
         obj('Level', [rect([175, 45], [140, 40]), text('LV 1', 28, '#FFE082FF')]),
-        obj('Value', [rect([-70, -8], [330, 60]), text('', 22)]),
+        obj('Value', [rect([-60, -8], [370, 60]), text('', 20)]),
         obj('Bar', [rect([0, 0], [10, 10]), {"type": "BarController", "fields": {
             "slices": [f'{p}.Bar.S{i}:Image' for i in range(5)], "lightColor": "#FFC107FF", "darktColor": "#3A3F4AFF"}}], slices),
         obj('Buy', [rect([175, -28], [140, 70]), image('button_green', raycast=False)],

@@ -5,6 +5,7 @@
 
 #include "core/ConsumableManager.h"
 #include "core/GameManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "production/Area.h"
 #include "production/AreaManager.h"
@@ -54,7 +55,13 @@ void UpgradesManager::onStart() {
 }
 
 void UpgradesManager::onUpdate() {
-    if (dirty_) RedrawNow();
+    // Money changes with every payment of the world; a few redraws a second keep the prices' looks true
+    // without formatting every button every frame. A tap redraws its own button at once.
+    if (!dirty_) return;
+    const float now = eng::Engine::current().time().unscaledTime();
+    if (now < nextRedraw_) return;
+    nextRedraw_ = now + kRedrawSeconds;
+    RedrawNow();
 }
 
 void UpgradesManager::RedrawNow() {

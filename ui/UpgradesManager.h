@@ -1,7 +1,7 @@
 // UpgradesManager: the upgrade lists. The train's list, the surface and underground page lists (the surface
 // pages follow the pyramid in view), the building screens that say which areas a tab serves, focusing a
-// building, and showing or hiding groups. It redraws the shown buttons once a frame after a purchase or a
-// change of money, so a price never reads green after the balance fell.
+// building, and showing or hiding groups. It redraws the shown buttons after a purchase or a change of money
+// (at most four times a second), so a price does not stay green long after the balance fell.
 #pragma once
 
 #include <vector>
@@ -80,7 +80,9 @@ public:
 
 private:
     void BindPages(int index);
+    static constexpr float kRedrawSeconds = 0.25f;
     bool dirty_ = true;
+    float nextRedraw_ = 0;
     eng::Subscription clicked_, money_, view_, spots_;
 };
 

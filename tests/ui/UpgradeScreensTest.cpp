@@ -33,7 +33,7 @@ protected:
     }
     void redraw() {
         UpgradesManager::Instance()->UpdateAllUpgradeButtons();
-        frames(1);
+        seconds(0.3f);
     }
     TabManager& tabs() { return *TabManager::Instance(); }
     eng::CanvasGroup& surfacePages() { return *tabs().surfaceUpgradesGroup; }

@@ -12,6 +12,8 @@
 
 namespace game {
 
+class Facility;
+
 enum class WorkerState {
     Idle = 0,
     Working = 1,
@@ -52,6 +54,7 @@ struct ProductionHooks {
     static inline eng::Event<int> FloorChanged;
     static inline eng::Event<bool> ViewShown;  // the production view came up (true) or went away
     static inline bool viewShown = false;
+    static inline eng::Event<Facility&> FacilityFocused;  // the tab strip turns to that facility's page
 
     static bool StepIsRemoved() { return currentStep == TutorialStepName::Removed; }
 
@@ -73,6 +76,7 @@ private:
         FloorChanged.clear();
         ViewShown.clear();
         viewShown = false;
+        FacilityFocused.clear();
     });
 };
 

@@ -40,6 +40,9 @@ void TabManager::onCreate() {
     // Areas and facilities ask for their tab when they are focused.
     selectTab_ = ProductionHooks::SelectTab.subscribe(
         [this](int index, bool centerCam) { SelectTab(index, centerCam); });
+    facility_ = ProductionHooks::FacilityFocused.subscribe([this](Facility& f) {
+        if (const FacilityUpgrades_Screen* page = f.facilityUpgradesScreen.get()) SnapToSection(page->index);
+    });
     floor_ = ProductionHooks::FloorChanged.subscribe([this](int floor) {
         if (floor == 0)
             ChangeColorThemeUnderground();

@@ -9,6 +9,7 @@
 #include "core/Library.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "production/FacilityCollider.h"
 #include "production/WorkSpot.h"
 #include "progression/Upgrade.h"
 #include "progression/UpgradeButton.h"
@@ -245,6 +246,19 @@ TEST_F(UpgradeScreens, ThePyramidPopupChecksBalanceAndBuildAtTheClick) {
     EXPECT_FALSE(popup().object().activeSelf());
     // The surface pages now show the second pyramid.
     EXPECT_TRUE(shown("Upgrade_P2_Organs_0"));
+}
+
+TEST_F(UpgradeScreens, PagesAndFacilitiesFollowEachOther) {
+    eng::PageScroller& pages = *tabs().surfaceVerticalScrollSnap;
+    // A tap on a facility turns the pages to its page (Houses first, the altar last).
+    facility(0, "Wrap").facilityCollider->Focus(false, false);
+    EXPECT_EQ(pages.currentPage(), 4);
+    facility(0, "Houses").facilityCollider->Focus(false, false);
+    EXPECT_EQ(pages.currentPage(), 0);
+    // Turning the pages focuses the facility of the page in view.
+    pages.goToPage(3);
+    EXPECT_TRUE(facility(0, "Salt").facilityCollider->isFocus);
+    EXPECT_FALSE(facility(0, "Houses").facilityCollider->isFocus);
 }
 
 }  // namespace

@@ -100,6 +100,7 @@
 #include "widgets/Confetti.h"
 #include "widgets/FeedbackText.h"
 #include "widgets/FeedbackTextManager.h"
+#include "widgets/ResizeUIWorld.h"
 #include "widgets/UIChecker.h"
 #include "services/AdMediationSetup.h"
 #include "services/AnalyticsManager.h"
@@ -377,6 +378,7 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addComponent<Mafia_UpgradeButton>("Mafia_UpgradeButton");
         t.addComponent<FacilityUpgrades_Screen>("FacilityUpgrades_Screen");
         t.addComponent<AddNewSpotButton>("AddNewSpotButton");
+        t.addComponent<ResizeUIWorld>("ResizeUIWorld");
         t.addComponent<BrokenMachine>("BrokenMachine");
         t.addComponent<TapToFinishWork>("TapToFinishWork");
         t.addComponent<ProcessProgress>("ProcessProgress");

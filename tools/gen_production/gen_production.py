@@ -480,7 +480,9 @@ def spot_button(area,fac,cls):
     return obj(hid,None,[{"type":"Canvas","fields":{"worldSpace":True}},wrect([0,0],sz),{"type":"CanvasGroup"},
         {"type":"AddNewSpotButton","fields":{"group":f"{base}:CanvasGroup","button":f"{base}.{bid}:Button","text":f"{base}.{bid}.Price:Text",
          "bg":f"{base}.{bid}:Image","point":f"{base}.{bid}.Coin:Image","myFacility":f"@{area}.Socket.{fac}:{cls}",
-         "enableColor":"#4CC759FF","disableColor":"#8A8F99FF","height":2.2}}],
+         "enableColor":"#4CC759FF","disableColor":"#8A8F99FF","height":2.2}},
+        # Readable when zoomed out, never larger than authored.
+        {"type":"ResizeUIWorld","fields":{"maxSize":1,"minSize":0.6,"maxOrthoSize":30}}],
         [obj(bid,None,[wrect([0,0],sz),{"type":"Image","fields":{"sprite":"button_plain"}},{"type":"Button"}],
              [obj("Coin",None,[wrect([-1.15,0],[0.7,0.7]),{"type":"Image","fields":{"sprite":"icon_coin","raycastTarget":False}}]),
               obj("Price",None,[wrect([0.35,0],[2.3,1.0]),{"type":"Text","fields":{"text":"0","fontSize":0.6,"raycastTarget":False}}])])])

@@ -29,6 +29,7 @@ constexpr float kLessonWait = 2;      // seconds without a current step before t
 constexpr int kMaxTendSteps = 12;     // production purchases before a run, at most
 constexpr int kViewFrames = 60;       // the camera swings to the production world
 constexpr int kPopupFrames = 12;      // the pyramid popup fades in
+constexpr int kBoostTaps = 4;         // taps on the first pyramid before a run
 constexpr float kProductionShare = 0.5f;  // of the balance, spent on the production world before the pool
 
 // Where a finger taps during the climb: the open middle of a portrait screen, clear of every button.
@@ -212,6 +213,9 @@ void Autoplay::tend(AutoplayRun& run) {
     for (const Json& o : screens.value("offers", Json::array()))
         if (o.value("kind", "") == "area" && o.value("affordable", false)) budget = cleanMoney(state);
     for (int step = 0; step < kMaxTendSteps && !game_.stopRequested() && tendOnce(budget); ++step) ++run.tended;
+    // A few taps on the first pyramid: the first focuses it, the rest boost its workers for a while.
+    for (int i = 0; i < kBoostTaps && !game_.stopRequested(); ++i)
+        if (!ask("tap-object P1").value("ok", false)) break;
 }
 
 // A session may start (or go on after other input) in the middle of a run or on the level end screen: the

@@ -45,7 +45,7 @@ void FacilityUpgrades_Screen::Setup(Facility* _facility) {
         WorkSpot* spot = facility->workSpots[size_t(i)];
         if (!b || !spot) continue;
         // Scripts and the autoplay press the button by what it buys.
-        b->object().setName("Upgrade_" + areaName + "_" + facility->facilityName + "_" + std::to_string(i));
+        b->object().setName("Upgrade_" + areaName + "_" + facility->object().name() + "_" + std::to_string(i));
         b->object().setActive(i < unlocked + 1);
         b->Setup(spot);
     }

@@ -25,8 +25,9 @@ void ProductionManager::onCreate() {
     // The class-wide totals count the spots of this scene only: each spot's Init adds to them again.
     MoneySpot::totalCapacity = 0;
     NegotiationSpot::totalMafiaPopulation = 0;
-    // A new scene opens on the pool, whatever the last one showed.
+    // A new scene opens on the pool and the surface, whatever the last one showed.
     ProductionHooks::viewShown = false;
+    ProductionHooks::currentFloor = 1;
     for (AreaManager* manager : areaManagers)
         if (manager && manager->area) {
             manager->area->parentManager = manager;

@@ -43,6 +43,11 @@ void TabManager::onCreate() {
     facility_ = ProductionHooks::FacilityFocused.subscribe([this](Facility& f) {
         if (const FacilityUpgrades_Screen* page = f.facilityUpgradesScreen.get()) SnapToSection(page->index);
     });
+    // The floor switch says which floor is in view; the pages and colours follow it.
+    switched_ = ProductionHooks::FloorSwitched.subscribe([](bool underground) {
+        ProductionHooks::currentFloor = underground ? 0 : 1;
+        ProductionHooks::FloorChanged(ProductionHooks::currentFloor);
+    });
     floor_ = ProductionHooks::FloorChanged.subscribe([this](int floor) {
         if (floor == 0)
             ChangeColorThemeUnderground();

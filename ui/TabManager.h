@@ -84,7 +84,7 @@ public:
 private:
     void FinishSelect(Tab* tab);
     void MoveStrip(float height, bool up);
-    eng::Subscription selectTab_, floor_, pageChanged_, pageChangedUnder_, facility_;
+    eng::Subscription selectTab_, floor_, switched_, pageChanged_, pageChangedUnder_, facility_;
 };
 
 }  // namespace game

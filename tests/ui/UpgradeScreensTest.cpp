@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "production/FacilityCollider.h"
+#include "production/ProductionTypes.h"
 #include "production/WorkSpot.h"
 #include "progression/Upgrade.h"
 #include "progression/UpgradeButton.h"
@@ -259,6 +260,26 @@ TEST_F(UpgradeScreens, PagesAndFacilitiesFollowEachOther) {
     pages.goToPage(3);
     EXPECT_TRUE(facility(0, "Salt").facilityCollider->isFocus);
     EXPECT_FALSE(facility(0, "Houses").facilityCollider->isFocus);
+}
+
+TEST_F(UpgradeScreens, TheUndergroundPagesShowWhenTheFloorSwitches) {
+    EXPECT_FLOAT_EQ(tabs().undergroundUpgradesGroup->alpha, 0);
+    ProductionHooks::FloorSwitched(true);
+    redraw();
+    EXPECT_FLOAT_EQ(tabs().undergroundUpgradesGroup->alpha, 1);
+    EXPECT_FLOAT_EQ(surfacePages().alpha, 0);
+    // One button for the negotiation table and for the money store, whatever their spots; the laundry's
+    // owned spot and the next one.
+    ASSERT_TRUE(shown("Upgrade_U1_Negotiation_0"));
+    EXPECT_FALSE(shown("Upgrade_U1_Negotiation_1"));
+    EXPECT_EQ(button("Upgrade_U1_Negotiation_0").valueText->text.rfind("Rate: ", 0), 0u)
+        << button("Upgrade_U1_Negotiation_0").valueText->text;
+    ASSERT_TRUE(shown("Upgrade_U1_MoneyStore_0"));
+    EXPECT_EQ(button("Upgrade_U1_MoneyStore_0").valueText->text.rfind("Capacity: ", 0), 0u);
+    EXPECT_TRUE(shown("Upgrade_U1_Laundry_0"));
+    EXPECT_TRUE(shown("Upgrade_U1_Laundry_1"));
+    ProductionHooks::FloorSwitched(false);
+    EXPECT_FLOAT_EQ(surfacePages().alpha, 1);
 }
 
 }  // namespace

@@ -472,7 +472,7 @@ floor_switch(panel)
 # ---------------- spot purchase buttons and props ----------------
 # World buttons that stand on each facility's next free spot (houses are bought from their page). Each is a
 # small world canvas; the button inside switches off once its facility is full.
-SPOT_BUTTONS=[(a,f,c) for a in ("P1","P2","P3") for f,c in (("Organs","Facility"),("Salt","Facility"),("Wrap","Facility"),("Altar","FinalFacility"))]+[("B2","Yard","MinerFacility")]
+SPOT_BUTTONS=[(a,f,c) for a in ("P1","P2","P3") for f,c in (("Organs","Facility"),("Salt","Facility"),("Wrap","Facility"),("Altar","FinalFacility"))]+[("U1","Laundry","Facility"),("B2","Yard","MinerFacility")]
 def spot_button(area,fac,cls):
     hid=f"Spot{area}_{fac}"; bid=f"Spot_{area}_{fac}"; base=f"@SpotButtons.{hid}"
     sz=[3.4,1.2]

@@ -90,6 +90,10 @@ def upgrade_button(path, id, kind, cls, pos, w=505, h=150):
 SLOTS = [(-262, 60), (262, 60), (-262, -110), (262, -110)]
 
 
+# Facility names where the page's object name differs.
+FACILITY_NAMES = {'MoneyStore': 'Money store'}
+
+
 def page(list_path, name, index, child, buttons):
     p = f'@{list_path}.Content.{name}'
     kids = [obj('Title', [rect([0, PAGE_H / 2 - 28], [600, 50]), text(name, 36)])]
@@ -97,7 +101,7 @@ def page(list_path, name, index, child, buttons):
         kind, cls = b if isinstance(b, tuple) else (b, 'UpgradeButton')
         kids.append(upgrade_button(p[1:], f'Slot{i}', kind, cls, SLOTS[i]))
     comps = [rect([0, -child * PAGE_H], [PAGE_W, PAGE_H]), image('panel', '#1B1F27F2'),
-             {"type": "FacilityUpgrades_Screen", "fields": {"title": f'{p}.Title:Text', "index": index, "facilityName": name,
+             {"type": "FacilityUpgrades_Screen", "fields": {"title": f'{p}.Title:Text', "index": index, "facilityName": FACILITY_NAMES.get(name, name),
               "upgradeButtons": [f'{p}.Slot{i}:{(b[1] if isinstance(b, tuple) else "UpgradeButton")}' for i, b in enumerate(buttons)]}}]
     return obj(name, comps, kids)
 
@@ -170,7 +174,7 @@ manager = obj('Upgrades', [
         "undergroundFacilityUpgrades_Screens": [f'@{STRIP}.UndergroundPages.Content.{n}:FacilityUpgrades_Screen' for n, _ in UNDERGROUND],
         "tabsCanvasGroup": f'@{STRIP}:CanvasGroup', "canvasGroup": f'@{PANEL}:CanvasGroup',
         "offlineGainsButton": f'{G}.OfflineGains:UpgradeButton', "builderSpeedButton": f'{G}.BuilderSpeed:UpgradeButton',
-        "buildingScreens": [{"managers": [f'@P{i + 1}:AreaManager']} for i in range(3)]}},
+        "buildingScreens": [{"managers": [f'@P{i + 1}:AreaManager', '@U1:AreaManager']} for i in range(3)]}},
     {"type": "TabManager", "fields": {
         "tabs": [f'@{STRIP}.Row.Tab_{i}:Tab' for i in range(3)] + [f'@{STRIP}.Row.Tab_Global:Tab'],
         "bgColor": f'@{STRIP}:Image', "lockSprite": "sprite:icon_lock", "pyramidSprite": "sprite:icon_pyramid",

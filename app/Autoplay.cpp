@@ -27,7 +27,8 @@ constexpr int kMaxShopSteps = 200;
 constexpr float kLessonLimit = 60;    // seconds the tutorial may hold the player at the pool in one go
 constexpr float kLessonWait = 2;      // seconds without a current step before the player moves on
 constexpr int kMaxTendSteps = 12;     // production purchases before a run, at most
-constexpr int kViewFrames = 60;       // the camera swings to the production world
+constexpr int kViewFrames = 30;       // the camera swings to the production world
+constexpr int kTendFrames = 4;        // a production purchase shows
 constexpr int kPopupFrames = 12;      // the pyramid popup fades in
 constexpr int kBoostTaps = 4;         // taps on the first pyramid before a run
 constexpr float kProductionShare = 0.5f;  // of the balance, spent on the production world before the pool
@@ -193,7 +194,7 @@ bool Autoplay::tendOnce(float& budget) {
         frames(kPopupFrames);
         if (!ask("press Buy_Pyramid").value("ok", false)) return false;
     }
-    frames(kSettleFrames);
+    frames(kTendFrames);
     return true;
 }
 

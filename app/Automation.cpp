@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <istream>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -15,6 +16,8 @@
 #include "core/ConsumableManager.h"
 #include "core/DataManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -105,6 +108,30 @@ std::string labelOf(const eng::Button& b) {
     return texts.empty() ? std::string() : texts.front()->text;
 }
 
+// Every visible text by its object's name; a name that several texts share is prefixed with each one's
+// parent path ("Page.Slot0.Level"), so no text hides another.
+Json visibleTexts(const eng::World& world) {
+    std::vector<const eng::Text*> shown;
+    std::map<std::string, int> uses;
+    for (const eng::Text* t : world.findObjectsOfType<eng::Text>())
+        if (t->isActiveAndEnabled()) {
+            shown.push_back(t);
+            ++uses[t->object().name()];
+        }
+    Json texts = Json::object();
+    for (const eng::Text* t : shown) {
+        std::string key = t->object().name();
+        if (uses[key] > 1)
+            for (const eng::Transform* p = t->object().transform().parent(); p; p = p->parent())
+                key = p->object().name() + "." + key;
+        // Siblings of one name under one parent still differ by their order.
+        for (int n = 2; texts.contains(key); ++n)
+            if (!texts.contains(key + "#" + std::to_string(n))) key += "#" + std::to_string(n);
+        texts[key] = t->text;
+    }
+    return texts;
+}
+
 }  // namespace
 
 Json Automation::dispatch(const std::vector<std::string>& w) {
@@ -141,10 +168,7 @@ Json Automation::dispatch(const std::vector<std::string>& w) {
         a["object"] = describe(*o, false);
     } else if (cmd == "texts") {
         expectWords(w, 1);
-        Json texts = Json::object();
-        for (const eng::Text* t : e.world().findObjectsOfType<eng::Text>())
-            if (t->isActiveAndEnabled()) texts[t->object().name()] = t->text;
-        a["texts"] = texts;
+        a["texts"] = visibleTexts(e.world());
     } else if (cmd == "buttons") {
         expectWords(w, 1);
         Json buttons = Json::array();

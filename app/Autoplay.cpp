@@ -9,6 +9,7 @@
 
 #include "app/Automation.h"
 #include "app/GameApp.h"
+#include "core/GameManager.h"
 #include "engine/core/Engine.h"
 
 namespace app {
@@ -25,6 +26,12 @@ constexpr float kScreenLimit = 12;    // seconds the level end screen may take t
 constexpr int kMaxShopSteps = 200;
 constexpr float kLessonLimit = 60;    // seconds the tutorial may hold the player at the pool in one go
 constexpr float kLessonWait = 2;      // seconds without a current step before the player moves on
+constexpr int kMaxTendSteps = 12;     // production purchases before a run, at most
+constexpr int kViewFrames = 30;       // the camera swings to the production world
+constexpr int kTendFrames = 4;        // a production purchase shows
+constexpr int kPopupFrames = 12;      // the pyramid popup fades in
+constexpr int kBoostTaps = 4;         // taps on the first pyramid before a run
+constexpr float kProductionShare = 0.5f;  // of the balance, spent on the production world before the pool
 
 // Where a finger taps during the climb: the open middle of a portrait screen, clear of every button.
 constexpr float kTapLeft = 200, kTapRight = 880, kTapBottom = 1000, kTapTop = 1450;
@@ -165,6 +172,53 @@ void Autoplay::shop(AutoplayRun& run) {
     }
 }
 
+// Repairs and builds first, then the next pyramid, then the cheapest affordable spot or upgrade.
+bool Autoplay::tendOnce(float& budget) {
+    const Json offers = ask("state").value("screens", Json::object()).value("offers", Json::array());
+    const Json* pick = nullptr;
+    float best = 0;
+    for (const Json& o : offers) {
+        if (!o.value("affordable", false) || number(o, "price") > budget) continue;
+        const std::string kind = o.value("kind", "");
+        const float rank = kind == "repair" || kind == "build" ? -2 : kind == "area" ? -1 : number(o, "price");
+        if (!pick || rank < best) {
+            pick = &o;
+            best = rank;
+        }
+    }
+    if (!pick) return false;
+    budget -= number(*pick, "price");
+    const std::string name = pick->value("name", "");
+    if (!ask("press " + name).value("ok", false)) return false;
+    if (pick->value("kind", "") == "area") {
+        frames(kPopupFrames);
+        if (!ask("press Buy_Pyramid").value("ok", false)) return false;
+    }
+    frames(kTendFrames);
+    return true;
+}
+
+void Autoplay::tend(AutoplayRun& run) {
+    const Json state = ask("state");
+    // A lesson in progress keeps the player where it wants them.
+    const Json lesson = state.value("tutorial", Json());
+    if (lesson.is_object() && !lesson.value("current", Json()).is_null()) return;
+    const Json screens = state.value("screens", Json());
+    if (!screens.is_object()) return;
+    if (!screens.value("productionView", false)) {
+        if (!ask("press Switch").value("ok", false)) return;
+        frames(kViewFrames);
+    }
+    // The next pyramid is bought whole; otherwise the pool keeps its share.
+    float budget = cleanMoney(state) * kProductionShare;
+    for (const Json& o : screens.value("offers", Json::array()))
+        if (o.value("kind", "") == "area" && o.value("affordable", false)) budget = cleanMoney(state);
+    for (int step = 0; step < kMaxTendSteps && !game_.stopRequested() && tendOnce(budget); ++step) ++run.tended;
+    // A few taps on the first pyramid: the first focuses it, the rest boost its workers for a while.
+    for (int i = 0; i < kBoostTaps && !game_.stopRequested(); ++i)
+        if (!ask("tap-object P1").value("ok", false)) break;
+}
+
 // A session may start (or go on after other input) in the middle of a run or on the level end screen: the
 // player lets the run end and presses Continue before shopping again.
 void Autoplay::resume() {
@@ -219,6 +273,8 @@ AutoplaySummary Autoplay::play(int runs, std::ostream* out) {
     AutoplaySummary summary;
     const auto wallStart = std::chrono::steady_clock::now();
     const long frameStart = game_.engine().time().frameCount();
+    float productionPaid = 0;
+    eng::Subscription paid = game::GameManager::OnProductionMoney.subscribe([&](float v) { productionPaid += v; });
     for (int i = 1; i <= runs && !game_.stopRequested() && !game_.quitRequested(); ++i) {
         AutoplayRun run;
         run.run = i;
@@ -226,6 +282,7 @@ AutoplaySummary Autoplay::play(int runs, std::ostream* out) {
         if (!waitFor("pool", kScreenLimit)) run.stuck = true;
         if (!run.stuck) {
             followTutorial(run);
+            tend(run);
             shop(run);
             // Buying may have started a lesson of its own (a Bolt or a Ticket); it wants doing before Play.
             followTutorial(run);
@@ -242,6 +299,9 @@ AutoplaySummary Autoplay::play(int runs, std::ostream* out) {
             run.payOut = run.balance - money;
             if (!run.stuck && !waitFor("Continue", kScreenLimit)) run.stuck = true;
             if (!run.stuck) ask("press Continue");
+            run.productionPaid = productionPaid;
+            productionPaid = 0;
+            run.areas = ask("state").value("screens", Json::object()).value("pyramids", 0);
         }
         if (game_.stopRequested()) break;
         summary.runs.push_back(run);
@@ -262,13 +322,16 @@ std::string Autoplay::line(const AutoplayRun& r, int total) {
            "  level " + padLeft(std::to_string(r.level + 1), 2) + "  distance " + padLeft(fixed(r.distance, 1), 7) +
            " m  pay-out " + padLeft(fixed(r.payOut, 0), 9) + "  balance " + padLeft(fixed(r.balance, 0), 9) +
            "  bought " + padLeft(std::to_string(r.bought), 2) + "  merged " + padLeft(std::to_string(r.merged), 2) +
-           "  " + outcome + (r.lesson.empty() ? std::string() : "  tutorial " + r.lesson);
+           "  production " + padLeft(fixed(r.productionPaid, 0), 8) + "  tended " + padLeft(std::to_string(r.tended), 2) +
+           "  pyramids " + std::to_string(r.areas) + "  " + outcome +
+           (r.lesson.empty() ? std::string() : "  tutorial " + r.lesson);
 }
 
 std::string Autoplay::summary(const AutoplaySummary& s) {
     int cleared = 0, stuck = 0, best = 0;
-    float paid = 0;
+    float paid = 0, production = 0;
     for (const AutoplayRun& r : s.runs) {
+        production += r.productionPaid;
         cleared += r.cleared;
         stuck += r.stuck;
         best = std::max(best, r.level + (r.cleared ? 2 : 1));
@@ -279,7 +342,8 @@ std::string Autoplay::summary(const AutoplaySummary& s) {
     return "autoplay: " + std::to_string(s.runs.size()) + " runs, " + std::to_string(cleared) + " cleared, " +
            std::to_string(int(s.runs.size()) - cleared - stuck) + " failed" +
            (stuck ? ", " + std::to_string(stuck) + " stuck" : std::string()) + "; level " + std::to_string(best) +
-           " reached; earned " + fixed(paid, 0) + ", balance " + fixed(balance, 0) + "; " +
+           " reached; earned " + fixed(paid, 0) + ", production " + fixed(production, 0) + ", pyramids " +
+           std::to_string(s.runs.empty() ? 0 : s.runs.back().areas) + ", balance " + fixed(balance, 0) + "; " +
            fixed(float(s.simulatedSeconds), 0) + " simulated s in " + fixed(float(s.wallSeconds), 2) +
            " wall s (" + fixed(float(speed), 0) + " x)";
 }

@@ -26,6 +26,9 @@ struct AutoplayRun {
     float balance = 0;   // clean money after it
     int bought = 0;
     int merged = 0;
+    int tended = 0;            // production purchases, repairs and builds before the run
+    float productionPaid = 0;  // clean money the production world paid since the run before
+    int areas = 0;             // pyramids owned after it
     bool cleared = false;
     bool stuck = false;  // a step never came (no Play, the run never ended, no Continue)
     std::string lesson;  // the tutorial step current when Play was pressed; empty: none
@@ -58,6 +61,10 @@ private:
     bool waitFor(const std::string& what, float seconds);
     void resume();
     void climb(AutoplayRun& run);
+    // The production half: opens the world, builds and buys the next pyramid, repairs and buys the cheapest
+    // affordable spot or upgrade; counts into run.
+    void tend(AutoplayRun& run);
+    bool tendOnce(float& budget);
     // Does what the running tutorial step asks (taps its speech box, buys, merges) until no step needs the
     // player at the pool; Play, which some steps ask for, is left to the run.
     void followTutorial(AutoplayRun& run);

@@ -30,6 +30,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "production/AddNewSpotButton.h"
 #include "production/Area.h"
 #include "production/AreaInfo.h"
 #include "production/AreaManager.h"
@@ -44,6 +45,7 @@
 #include "production/ProductionManager.h"
 #include "production/Resource.h"
 #include "production/SwitchFloorButton.h"
+#include "production/ProductionProps.h"
 #include "production/WorkSpotKinds.h"
 #include "production/WorkSpotsValues.h"
 #include "production/WorkerKinds.h"
@@ -87,10 +89,18 @@
 #include "ui/PrestigeSystem.h"
 #include "ui/XPBar.h"
 #include "widgets/Popup.h"
+#include "production/FacilityUpgrades_Screen.h"
+#include "progression/BarController.h"
+#include "progression/UpgradeButton.h"
+#include "ui/BuyNewPyramid.h"
+#include "ui/Tab.h"
+#include "ui/TabManager.h"
+#include "ui/UpgradesManager.h"
 #include "widgets/CameraController.h"
 #include "widgets/Confetti.h"
 #include "widgets/FeedbackText.h"
 #include "widgets/FeedbackTextManager.h"
+#include "widgets/ResizeUIWorld.h"
 #include "widgets/UIChecker.h"
 #include "services/AdMediationSetup.h"
 #include "services/AnalyticsManager.h"
@@ -360,6 +370,32 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addComponent<BoostFeedback>("BoostFeedback");
         t.addComponent<OfflineGains>("OfflineGains");
         t.addAction<OfflineGains>("CloseAnimation", &OfflineGains::CloseAnimation);
+        // The upgrade pages, the tab strip and the purchase popups.
+        t.addComponent<Upgradable>("Upgradable");
+        t.addComponent<BarController>("BarController");
+        t.addComponent<UpgradeButton>("UpgradeButton");
+        t.addComponent<Storage_UpgradeButton>("Storage_UpgradeButton");
+        t.addComponent<Mafia_UpgradeButton>("Mafia_UpgradeButton");
+        t.addComponent<FacilityUpgrades_Screen>("FacilityUpgrades_Screen");
+        t.addComponent<AddNewSpotButton>("AddNewSpotButton");
+        t.addComponent<ResizeUIWorld>("ResizeUIWorld");
+        t.addComponent<BrokenMachine>("BrokenMachine");
+        t.addComponent<TapToFinishWork>("TapToFinishWork");
+        t.addComponent<ProcessProgress>("ProcessProgress");
+        t.addComponent<FullStorageWarning>("FullStorageWarning");
+        t.addComponent<MoneyLayers>("MoneyLayers");
+        t.addComponent<PyramidLayers>("PyramidLayers");
+        t.addComponent<PyramidTop>("PyramidTop");
+        t.addComponent<Temple>("Temple");
+        t.addAction<Temple>("Press", &Temple::Press);
+        t.addComponent<UpgradesManager>("UpgradesManager");
+        t.addComponent<Tab>("Tab");
+        t.addAction<Tab>("OnClick", &Tab::OnClick);
+        t.addAction<Tab>("OnClickGlobal", &Tab::OnClickGlobal);
+        t.addComponent<TabManager>("TabManager");
+        t.addComponent<BuyNewPyramid>("BuyNewPyramid");
+        t.addAction<BuyNewPyramid>("On_Click", &BuyNewPyramid::On_Click);
+        t.addAction<BuyNewPyramid>("ClosePopup", &BuyNewPyramid::ClosePopup);
         return t;
     }();
     return types;

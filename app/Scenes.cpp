@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "app/LongGameState.h"
+#include "app/ScreensState.h"
 #include "app/scenes/AscentiaScene.h"
 #include "core/AnalyticsEvents.h"
 #include "core/AudioManager.h"
@@ -230,6 +231,7 @@ void describeGame(eng::Json& answer) {
         underground(answer["production"]);
     }
     if (eng::Json longGame = describeLongGame(); !longGame.is_null()) answer["longGame"] = std::move(longGame);
+    describeScreens(answer);
     if (const game::AudioManager* audio = game::AudioManager::Instance()) {
         const eng::AudioSource* music = audio->musicSource.get();
         const eng::AudioClip* clip = music && music->isPlaying() ? music->clip.get() : nullptr;

@@ -2,7 +2,7 @@
 // median over 600 frames, and the cold start from nothing to the first presented frame; first for a made-up
 // scene of 30 boxes under a perspective camera with a canvas of images and texts, then for the game itself at
 // the pool with 40 bought items, and on the run (scenery, smoke, sparks and tap effects), once with the
-// slope's dressing hidden to tell what the scenery costs. Targets: median frame <= 2 ms, cold start <= 300 ms. Needs a display (or
+// slope's dressing hidden to tell what the scenery costs, and in the production view with the tab strip up. Targets: median frame <= 2 ms, cold start <= 300 ms. Needs a display (or
 // SDL's offscreen driver); run under xvfb-run -a where there is none.
 #include <benchmark/benchmark.h>
 
@@ -42,6 +42,7 @@
 #include "engine/ui/Text.h"
 #include "train/TrainMovement.h"
 #include "train/TrainVfx.h"
+#include "ui/TabManager.h"
 
 namespace {
 
@@ -363,6 +364,33 @@ void BM_GameWindowFrameOnTheRun(benchmark::State& state) {
     state.counters["distance_m"] = train->travelDistance;
 }
 BENCHMARK(BM_GameWindowFrameOnTheRun)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The production view with the tab strip up and the surface pages turned to the third page (the organs):
+// the world with its workers, spot buttons and clocks, and the strip's page list drawn through its mask.
+void BM_GameWindowFrameTabStripUp(benchmark::State& state) {
+    Log::setLevel(LogLevel::Warning);
+    std::unique_ptr<GameRig> rig = makeGameRig(state, poolOf40Items());
+    if (!rig) return;
+    rig->game->frames(30);
+    // The window's game reads the window's input: its buttons are clicked directly.
+    World& world = rig->game->engine().world();
+    for (const char* name : {"Switch", "Tab_0"}) {
+        SceneObject* o = world.find(name);
+        if (Button* b = o ? o->getComponent<Button>() : nullptr) b->click();
+        rig->game->frames(90);
+    }
+    game::TabManager* tabs = game::TabManager::Instance();
+    if (!tabs || !tabs->tabsUp || !tabs->currentScrollSnap) {
+        state.SkipWithError("the tab strip did not come up");
+        return;
+    }
+    tabs->currentScrollSnap->goToPage(2);
+    rig->game->frames(60);
+    timeFrames(state, [&] { rig->game->frames(1); }, *rig->window);
+    state.counters["draw_calls"] = rig->window->renderStats().drawCalls;
+    state.counters["ui_quads"] = double(rig->window->renderStats().uiQuads);
+}
+BENCHMARK(BM_GameWindowFrameTabStripUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

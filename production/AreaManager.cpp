@@ -12,6 +12,7 @@
 #include "production/BuyAreaButton.h"
 #include "production/Facility.h"
 #include "production/ProductionManager.h"
+#include "production/ProductionProps.h"
 #include "production/ProductionTypes.h"
 #include "production/UIOverlay.h"
 #include "production/WorkSpot.h"
@@ -49,7 +50,8 @@ int AreaManager::TabIndex() const {
     if (underground) {
         const ProductionManager* production = ProductionManager::Instance();
         const int screens = production ? int(production->buildingScreens.size()) : 0;
-        index = std::clamp(ind - screens, 0, screens);
+        // The last building screen, never one past it.
+        index = std::clamp(ind - screens, 0, std::max(0, screens - 1));
     }
     return index;
 }
@@ -143,6 +145,10 @@ void AreaManager::StartBuilding() {
 
 void AreaManager::UpdatePyramidFill() {
     if (!pyramidLayers) return;
+    if (PyramidLayers* layers = pyramidLayers->getComponent<PyramidLayers>()) {
+        layers->UpdateLayers(BuildFill());
+        return;
+    }
     // The layers fill bottom up: the first children show first.
     const size_t layers = pyramidLayers->transform().childCount();
     const size_t shown = size_t(BuildFill() * float(layers) + 1e-4f);

@@ -9,6 +9,11 @@ class AreaManager;
 
 struct BuildingScreen {
     std::vector<AreaManager*> managers;
+
+    template <class V>
+    void fields(V& v) {
+        v("managers", managers);
+    }
 };
 
 }  // namespace game

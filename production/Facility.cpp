@@ -10,6 +10,7 @@
 #include "engine/services/Haptics.h"
 #include "production/Area.h"
 #include "production/AreaManager.h"
+#include "production/FacilityUpgrades_Screen.h"
 #include "production/GhostSpot.h"
 #include "production/Line.h"
 #include "production/ProductionManager.h"
@@ -157,6 +158,7 @@ void Facility::UnlockWorker() {
         spot->is_Unlocked = true;
     }
     ++Worker_Amount;
+    if (FacilityUpgrades_Screen* page = facilityUpgradesScreen.get()) page->ActiveNextButton();
     ProductionHooks::UpdateWorkerText();
     RebuildGhost();
     const DataManager* data = DataManager::Instance();

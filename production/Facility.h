@@ -10,6 +10,7 @@
 #include "core/GainsSO.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 class Renderer;
@@ -20,6 +21,7 @@ namespace game {
 
 class Area;
 class FacilityCollider;
+class FacilityUpgrades_Screen;
 class Line;
 class Worker;
 class WorkSpot;
@@ -52,6 +54,8 @@ public:
     eng::SceneObject* model2 = nullptr;
     // An unlock bought but not yet carried out (the houses' camera focus runs first).
     bool unlockPending = false;
+    // The upgrade page showing this facility, registered by the page; it hears every spot bought.
+    eng::Ref<FacilityUpgrades_Screen> facilityUpgradesScreen;
 
     // ---- queries ------------------------------------------------------------------------------------------
     virtual float BaseMovementSpeed() const { return baseMovementSpeed; }

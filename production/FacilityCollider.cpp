@@ -37,6 +37,7 @@ void FacilityCollider::Focus(bool centerCamera, bool) {
     if (centerCamera) UIOverlay::CenterCamera(transform().position());
     const AreaManager* manager = facility && facility->parentArea ? facility->parentArea->parentManager : nullptr;
     if (manager && !manager->isFocus) ProductionHooks::SelectTab(manager->TabIndex(), false);
+    if (facility) ProductionHooks::FacilityFocused(*facility);
 }
 
 void FacilityCollider::UnFocus() {

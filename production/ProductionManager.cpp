@@ -11,6 +11,7 @@
 #include "production/BuyAreaButton.h"
 #include "production/CharacterVisuals.h"
 #include "production/Facility.h"
+#include "production/ProductionTypes.h"
 #include "production/FacilityCollider.h"
 #include "production/Floor.h"
 #include "production/SwitchFloorButton.h"
@@ -24,6 +25,9 @@ void ProductionManager::onCreate() {
     // The class-wide totals count the spots of this scene only: each spot's Init adds to them again.
     MoneySpot::totalCapacity = 0;
     NegotiationSpot::totalMafiaPopulation = 0;
+    // A new scene opens on the pool and the surface, whatever the last one showed.
+    ProductionHooks::viewShown = false;
+    ProductionHooks::currentFloor = 1;
     for (AreaManager* manager : areaManagers)
         if (manager && manager->area) {
             manager->area->parentManager = manager;
@@ -134,6 +138,8 @@ void ProductionManager::Save() {
 
 void ProductionManager::ShowView(bool shown) {
     if (panel) panel->setActive(shown);
+    ProductionHooks::viewShown = shown;
+    ProductionHooks::ViewShown(shown);
     // The camera is shared with the pool and the train: leaving the view from below comes back to the surface,
     // whose layers they are drawn on.
     if (shown) return;

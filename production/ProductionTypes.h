@@ -12,6 +12,8 @@
 
 namespace game {
 
+class Facility;
+
 enum class WorkerState {
     Idle = 0,
     Working = 1,
@@ -46,6 +48,13 @@ struct ProductionHooks {
     static inline eng::Event<> MafiaFiguresChanged;   // the HUD's underground figures
     static inline eng::Event<> SyncMafiaCustomer;     // the tutorial lets the first special client board
     static inline eng::Event<bool> FloorSwitched;     // the player switched floors (true: underground)
+    // The floor in view: 1 the surface, 0 the underground. The floor switch sets it and raises FloorChanged;
+    // the upgrade pages and the tab colours follow.
+    static inline int currentFloor = 1;
+    static inline eng::Event<int> FloorChanged;
+    static inline eng::Event<bool> ViewShown;  // the production view came up (true) or went away
+    static inline bool viewShown = false;
+    static inline eng::Event<Facility&> FacilityFocused;  // the tab strip turns to that facility's page
 
     static bool StepIsRemoved() { return currentStep == TutorialStepName::Removed; }
 
@@ -63,6 +72,11 @@ private:
         MafiaFiguresChanged.clear();
         SyncMafiaCustomer.clear();
         FloorSwitched.clear();
+        currentFloor = 1;
+        FloorChanged.clear();
+        ViewShown.clear();
+        viewShown = false;
+        FacilityFocused.clear();
     });
 };
 

@@ -38,6 +38,22 @@ shoot() {  # size frames png [play|switch]
     sleep 1.5
     DISPLAY=:91 xdotool mousemove $((w / 2)) $((h * 605 / 960)) click 1   # Play
     for _ in $(seq 1 30); do sleep 0.2; DISPLAY=:91 xdotool mousemove $((w / 2)) $((h * 400 / 960)) click 1; done
+  elif [ "$action" = tabs ] || [ "$action" = page ]; then
+    # The production world, then the first tab raises the strip over the pyramid's upgrade pages; for the
+    # page picture two swipes up turn to the third page.
+    sleep 2
+    DISPLAY=:91 xdotool mousemove $((w * 485 / 540)) $((h * 605 / 960)) click 1
+    sleep 1.5
+    DISPLAY=:91 xdotool mousemove $((w / 2 - 405 * h / 1920)) $((h - 55 * h / 1920)) click 1
+    if [ "$action" = page ]; then
+      local x=$((w / 2)) y0=$((h - 240 * h / 1920)) y1=$((h - 420 * h / 1920))
+      for _ in 1 2; do
+        sleep 0.8
+        DISPLAY=:91 xdotool mousemove $x $y0 mousedown 1
+        for i in 1 2 3 4 5; do sleep 0.05; DISPLAY=:91 xdotool mousemove $x $((y0 + (y1 - y0) * i / 5)); done
+        DISPLAY=:91 xdotool mouseup 1
+      done
+    fi
   elif [ "$action" = switch ]; then
     # The production world: the switch button's first press, then clients and staff at work for a while.
     sleep 2
@@ -55,4 +71,6 @@ shoot 540x960 470 docs/screenshots/run.png play
 shoot 540x960 2400 docs/screenshots/end.png play
 shoot 540x960 600 docs/screenshots/production.png switch
 shoot 1280x720 90 docs/screenshots/landscape.png
-echo "Wrote docs/screenshots/pool.png, run.png, end.png, production.png and landscape.png"
+shoot 540x960 420 docs/screenshots/tabs.png tabs
+shoot 540x960 450 docs/screenshots/upgrades.png page
+echo "Wrote docs/screenshots/pool.png, run.png, end.png, production.png, landscape.png, tabs.png and upgrades.png"

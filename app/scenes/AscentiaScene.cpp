@@ -38,6 +38,7 @@ const std::vector<std::string>& ascentiaSceneFiles() {
         "scenes/Ascentia/pool.json",
         "scenes/Ascentia/hud.json",
         "scenes/Ascentia/production.json",
+        "scenes/Ascentia/upgrades.json",
         "scenes/Ascentia/data.json",
         "scenes/Ascentia/train.json",
         "scenes/Ascentia/end.json",

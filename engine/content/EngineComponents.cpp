@@ -20,6 +20,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PageScroller.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -220,6 +222,16 @@ void contentFields(V& v, eng::Button& b) {
 }
 
 template <class V>
+void contentFields(V& v, eng::PageScroller& p) {
+    v("vertical", p.vertical);
+    v("swipeThreshold", p.swipeThreshold, AtLeast{0});
+    v("content", p.content);
+}
+
+template <class V>
+void contentFields(V&, eng::RectMask&) {}
+
+template <class V>
 void contentFields(V& v, eng::Slider& s) {
     v("wholeNumbers", s.wholeNumbers);
     v("fillRect", s.fillRect);
@@ -249,6 +261,8 @@ void addEngineComponents(ContentTypes& t) {
         t.addComponent<eng::Text>("Text");
         t.addComponent<eng::Button>("Button");
         t.addComponent<eng::Slider>("Slider");
+        t.addComponent<eng::PageScroller>("PageScroller");
+        t.addComponent<eng::RectMask>("RectMask");
 }
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PageScroller.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -33,7 +34,8 @@ std::vector<Graphic*> UiSystem::drawOrder() const {
     std::vector<Graphic*> out;
     for (Canvas* c : roots) {
         for (Graphic* g : c->object().getComponentsInChildren<Graphic>()) {
-            if (g->isActiveAndEnabled() && g->raycastTarget && CanvasGroup::blocksRaycastsAt(g->object()))
+            if (g->isActiveAndEnabled() && g->raycastTarget && CanvasGroup::blocksRaycastsAt(g->object()) &&
+                !RectMask::clips(*g))
                 out.push_back(g);
         }
     }

@@ -27,8 +27,8 @@ std::vector<RunLine> runLines(const std::string& output, std::string* summary) {
     for (std::string s; std::getline(in, s);) {
         std::smatch m;
         if (std::regex_match(s, m, line))
-            out.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stof(m[3]), std::stof(m[4]), std::stof(m[5]),
-                           m[6]});
+            out.push_back(
+                {std::stoi(m[1]), std::stoi(m[2]), std::stof(m[3]), std::stof(m[4]), std::stof(m[5]), m[6]});
         else if (s.rfind("autoplay:", 0) == 0 && summary)
             *summary = s;
     }
@@ -119,11 +119,12 @@ TEST_F(AutoplayLaunchTest, TenRunsOnAFreshRecordPlayTheTutorialThroughAndRecordE
 
 TEST_F(AutoplayLaunchTest, ClearedLevelsShowTheNextLevelAndItsUnlockedTypeAfterTheReload) {
     int code = -1;
-    const std::string out = autoplay(14, 7, &code);
+    const std::string out = autoplay(14, 8, &code);
     ASSERT_EQ(code, 0) << out << errors();
     int cleared = 0;
     for (const RunLine& r : runLines(out, nullptr)) cleared += r.outcome == "cleared";
-    // The second level unlocks Premium; seed 7 clears the first two levels within fourteen runs.
+    // The second level unlocks Premium; seed 8, which also spends on the production world, clears the first
+    // two levels within fourteen runs.
     ASSERT_GE(cleared, 2) << out;
     const std::vector<Json> next = launch("frames 5\nstate\nbuttons\nquit\n");
     ASSERT_EQ(next.size(), 4u) << errors();
@@ -135,4 +136,34 @@ TEST_F(AutoplayLaunchTest, ClearedLevelsShowTheNextLevelAndItsUnlockedTypeAfterT
     bool shown = false;
     for (const Json& b : next[2]["buttons"]) shown = shown || b["name"] == "Buy_Premium";
     EXPECT_TRUE(shown) << next[2].dump();
+}
+
+namespace {
+
+// The production record the preference store holds after a launch.
+eng::Json areasRecord(const std::filesystem::path& dir) {
+    std::ifstream in(dir / "prefs.json");
+    const eng::Json prefs = eng::Json::parse(in);
+    return eng::Json::parse(prefs.at("Areas_Data").get<std::string>());
+}
+
+}  // namespace
+
+TEST_F(AutoplayLaunchTest, TheSameSeedSpendsTheSameOnTheProductionWorld) {
+    int code = -1;
+    const std::string first = autoplay(5, 3, &code);
+    ASSERT_EQ(code, 0) << first << errors();
+    const eng::Json spent = areasRecord(dir);
+    freshDir();
+    const std::string second = autoplay(5, 3, &code);
+    ASSERT_EQ(code, 0) << second << errors();
+    EXPECT_EQ(areasRecord(dir), spent);
+    // The player did spend there: more spots or levels than a fresh world holds.
+    int tended = 0;
+    std::istringstream lines(first);
+    for (std::string s; std::getline(lines, s);)
+        if (const size_t at = s.find("tended "); at != std::string::npos)
+            tended += std::stoi(s.substr(at + 7));
+    EXPECT_GT(tended, 3) << first;
+    EXPECT_NE(first.find("production "), std::string::npos);
 }

@@ -89,7 +89,10 @@ protected:
         for (int i = 0; i < 60 && !area(1).CanBeUnlocked(); ++i) seconds(5);
         ASSERT_TRUE(area(1).CanBeUnlocked()) << area(1).blocksDelivered;
         headless->frames(1);
-        press("Buy_P2");
+        press("Area_P2");
+        headless->frames(1);
+        seconds(0.2f);
+        press("Buy_Pyramid");
         ASSERT_TRUE(area(1).isUnlocked);
     }
 

@@ -444,8 +444,8 @@ def button(id,label,pos,sprite="button_green"):
                [obj("Label",None,[rect([0,0],[330,80]),{"type":"Text","fields":{"text":label,"fontSize":30,"raycastTarget":False}}])])
 panel=obj("ProductionPanel",None,[{"type":"Canvas","fields":{"referenceResolution":[1080,1920],"matchWidthOrHeight":0,"sortOrder":5}},
    {"type":"RectTransform","fields":{"anchorMin":[0.5,0.5],"anchorMax":[0.5,0.5],"anchoredPosition":[0,0],"sizeDelta":[1080,1920]}}],
-   [obj("BuyP2",None,[rect([0,0],[10,10]),{"type":"BuyAreaButton","fields":{"button":"@ProductionPanel.BuyP2.Buy_P2:Button","label":"@ProductionPanel.BuyP2.Buy_P2.Label:Text"}}],[button("Buy_P2","Buy",[270,520])]),
-    obj("BuyP3",None,[rect([0,0],[10,10]),{"type":"BuyAreaButton","fields":{"button":"@ProductionPanel.BuyP3.Buy_P3:Button","label":"@ProductionPanel.BuyP3.Buy_P3.Label:Text"}}],[button("Buy_P3","Buy",[270,410])]),
+   [obj("BuyP2",None,[rect([0,0],[10,10]),{"type":"BuyAreaButton","fields":{"button":"@ProductionPanel.BuyP2.Area_P2:Button","label":"@ProductionPanel.BuyP2.Area_P2.Label:Text","bg":"@ProductionPanel.BuyP2.Area_P2:Image"}}],[button("Area_P2","Buy",[270,520],"button_plain")]),
+    obj("BuyP3",None,[rect([0,0],[10,10]),{"type":"BuyAreaButton","fields":{"button":"@ProductionPanel.BuyP3.Area_P3:Button","label":"@ProductionPanel.BuyP3.Area_P3.Label:Text","bg":"@ProductionPanel.BuyP3.Area_P3:Image"}}],[button("Area_P3","Buy",[270,410],"button_plain")]),
     obj("BuildP2",None,[rect([0,0],[10,10]),{"type":"StartBuildingButton","fields":{"button":"@ProductionPanel.BuildP2.Build_P2:Button","areaManager":"@P2:AreaManager"}}],[button("Build_P2","Build P2",[-270,520])])],active=False)
 objects.append(panel)
 def floor_switch(panel):
@@ -468,5 +468,62 @@ def floor_switch(panel):
         "button":f"{C}.SwitchFloor:Button"}}],[control]))
 floor_switch(panel)
 # buy buttons and build button live on a world-independent overlay canvas: positions are canvas pixels
+
+# ---------------- spot purchase buttons and props ----------------
+# World buttons that stand on each facility's next free spot (houses are bought from their page). Each is a
+# small world canvas; the button inside switches off once its facility is full.
+SPOT_BUTTONS=[(a,f,c) for a in ("P1","P2","P3") for f,c in (("Organs","Facility"),("Salt","Facility"),("Wrap","Facility"),("Altar","FinalFacility"))]+[("U1","Laundry","Facility"),("B2","Yard","MinerFacility")]
+def spot_button(area,fac,cls):
+    hid=f"Spot{area}_{fac}"; bid=f"Spot_{area}_{fac}"; base=f"@SpotButtons.{hid}"
+    sz=[3.4,1.2]
+    def wrect(pos,size): return {"type":"RectTransform","fields":{"anchorMin":[0.5,0.5],"anchorMax":[0.5,0.5],"anchoredPosition":pos,"sizeDelta":size}}
+    return obj(hid,None,[{"type":"Canvas","fields":{"worldSpace":True}},wrect([0,0],sz),{"type":"CanvasGroup"},
+        {"type":"AddNewSpotButton","fields":{"group":f"{base}:CanvasGroup","button":f"{base}.{bid}:Button","text":f"{base}.{bid}.Price:Text",
+         "bg":f"{base}.{bid}:Image","point":f"{base}.{bid}.Coin:Image","myFacility":f"@{area}.Socket.{fac}:{cls}",
+         "enableColor":"#4CC759FF","disableColor":"#8A8F99FF","height":2.2}},
+        # Readable when zoomed out, never larger than authored.
+        {"type":"ResizeUIWorld","fields":{"maxSize":1,"minSize":0.6,"maxOrthoSize":30}}],
+        [obj(bid,None,[wrect([0,0],sz),{"type":"Image","fields":{"sprite":"button_plain"}},{"type":"Button"}],
+             [obj("Coin",None,[wrect([-1.15,0],[0.7,0.7]),{"type":"Image","fields":{"sprite":"icon_coin","raycastTarget":False}}]),
+              obj("Price",None,[wrect([0.35,0],[2.3,1.0]),{"type":"Text","fields":{"text":"0","fontSize":0.6,"raycastTarget":False}}])])])
+objects.append(obj("SpotButtons",None,None,[spot_button(a,f,c) for a,f,c in SPOT_BUTTONS]))
+
+# Props: a work clock over every room spot, a repair button on every spot that can break (the rooms of the
+# second and third pyramids), a fading top on each pyramid, the build layers of the second, the temple.
+ORIGINS={"P1":O1,"P2":O2,"P3":O3}
+ROOMS=[("Organs","OrgansSpot",-5),("Salt","SaltSpot",2),("Wrap","WrapSpot",9)]
+def wrect2(pos,size): return {"type":"RectTransform","fields":{"anchorMin":[0.5,0.5],"anchorMax":[0.5,0.5],"anchoredPosition":pos,"sizeDelta":size}}
+def clock(area,fac,cls,i,at):
+    hid=f"Clock_{area}_{fac}_{i}"; base=f"@Props.{hid}"
+    return obj(hid,add(at,[0,2.4,0]),[{"type":"ProcessProgress","fields":{"clock":f"{base}.Face","fill":f"{base}.Face.Fill:Image","mySpot":f"@{area}.Socket.{fac}.Spot{i}:{cls}"}}],
+        [obj("Face",None,[{"type":"Canvas","fields":{"worldSpace":True}},wrect2([0,0],[0.9,0.9]),{"type":"CanvasGroup","fields":{"blocksRaycasts":False}}],
+             [obj("Back",None,[wrect2([0,0],[0.9,0.9]),{"type":"Image","fields":{"sprite":"icon_clock_back","color":"#263238CC","raycastTarget":False}}]),
+              obj("Fill",None,[wrect2([0,0],[0.75,0.75]),{"type":"Image","fields":{"sprite":"icon_clock_fill","color":"#FFD54FFF","type":"Filled","fillMethod":"Radial360","raycastTarget":False}}])],active=False)])
+def repair(area,fac,cls,i,at):
+    hid=f"Broken_{area}_{fac}_{i}"; bid=f"Repair_{area}_{fac}_{i}"; base=f"@Props.{hid}"
+    return obj(hid,add(at,[0,2.6,0]),[{"type":"Canvas","fields":{"worldSpace":True}},wrect2([0,0],[1.4,1.0]),{"type":"CanvasGroup","fields":{"alpha":0,"interactable":False}},
+        {"type":"BrokenMachine","fields":{"buttonObj":f"{base}.{bid}","button":f"{base}.{bid}:Image","group":f"{base}:CanvasGroup","spot":f"@{area}.Socket.{fac}.Spot{i}:{cls}","repair":f"{base}.{bid}:Button"}}],
+        [obj(bid,None,[wrect2([0,0],[1.4,1.0]),{"type":"Image","fields":{"sprite":"button_repair","color":"#E53935FF"}},{"type":"Button"}],
+             [obj("Label",None,[wrect2([0,0],[1.3,0.9]),{"type":"Text","fields":{"text":"FIX","fontSize":0.5,"raycastTarget":False}}])])])
+props=[]
+for area,o in ORIGINS.items():
+    for fac,cls,z in ROOMS:
+        for i,x in enumerate([8,10.5,13]):
+            at=add(o,[x,0,z])
+            props.append(clock(area,fac,cls,i,at))
+            if area!="P1": props.append(repair(area,fac,cls,i,at))
+    props.append(obj(f"Top_{area}",add(o,[0,7,1]),[rend("box",[12,6,12],"#D9C38CFF"),
+        {"type":"PyramidTop","fields":{"rend":f"@Props.Top_{area}:Renderer","sizeToFullAlpha":30,
+         "ui":[f"@SpotButtons.Spot{area}_{f}:AddNewSpotButton" for f,_ in (("Organs",0),("Salt",0),("Wrap",0),("Altar",0))]}}]))
+props.append(obj("Temple",add(O1,[-5,1.5,2]),[rend("box",[3,3,3],"#B0BEC5FF"),{"type":"BoxCollider","fields":{"size":[3,3,3]}},{"type":"Temple","fields":{"button":"@Props.Temple.Sign"}}],
+    [obj("Sign",[0,3,0],[{"type":"Canvas","fields":{"worldSpace":True}},wrect2([0,0],[2.6,1.0])],
+         [obj("Temple_Perks",None,[wrect2([0,0],[2.6,1.0]),{"type":"Image","fields":{"sprite":"button_green"}},{"type":"Button","fields":{"onClick":[{"target":"@Props.Temple:Temple","call":"Press"}]}}],
+              [obj("Label",None,[wrect2([0,0],[2.4,0.9]),{"type":"Text","fields":{"text":"PERKS","fontSize":0.5,"raycastTarget":False}}])])],active=False)]))
+objects.append(obj("Props",None,None,props))
+# The second pyramid's build layers fill through their own component.
+def find(o,id): return next(c for c in o["children"] if c["id"]==id)
+p2=next(o for o in objects if o["id"]=="P2"); pyr=find(p2,"Pyramid")
+pyr["components"]=[{"type":"PyramidLayers","fields":{"layerArray":[f"@P2.Pyramid.Layer{i}" for i in range(4)]}}]
+
 dump('scenes/Ascentia/production.json',{"type":"Scene","name":"production","objects":objects})
 print("wrote the production world")

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -339,7 +340,7 @@ void UiPass::draw(const std::vector<Canvas*>& canvases, int width, int height) {
         for (const Graphic* g : graphics) {
             const RectTransform* rt = g->rectTransform();
             std::array<Vec2, 4> sc;
-            if (!rt || !rt->screenCorners(sc)) continue;
+            if (!rt || !rt->screenCorners(sc) || RectMask::clips(*g)) continue;
             Corners c{sc[0], sc[1], sc[2], sc[3]};
             if (auto* image = dynamic_cast<const Image*>(g))
                 drawImage(*image, c);

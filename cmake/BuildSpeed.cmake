@@ -1,12 +1,13 @@
-# Most of a build is spent compiling the tests, and most of that on googletest, nlohmann/json and the standard
-# library, parsed and instantiated again in every file. Two remedies, both for the test executables only:
-# - a precompiled header of those headers, made once and reused by every test executable;
-# - unity builds: a test executable's files are compiled a few at a time as one file. Helpers that files of
-#   one folder keep in anonymous namespaces must therefore have distinct names (or live in a shared header).
-# The libraries gain nothing measurable from either (their files are small), so they build file by file.
-# Turn either off (-DASCENTIA_PCH=OFF, -DASCENTIA_UNITY=OFF) to check that a test file stands on its own.
+# Most of a build is spent parsing and instantiating googletest, nlohmann/json and the standard library again
+# in every file. Two remedies:
+# - unity builds: a target's files are compiled a few at a time as one file, for the libraries and the test
+#   executables. Helpers that files keep in anonymous namespaces must therefore have distinct names across
+#   a folder (or live in a shared header): two alike are a redefinition error in the batch that joins them;
+# - a precompiled header of those headers for the tests, made once and reused by every test executable (the
+#   libraries' files are small: loading the header costs them more than it saves).
+# Turn either off (-DASCENTIA_UNITY=OFF, -DASCENTIA_PCH=OFF) to check that a file stands on its own.
 option(ASCENTIA_PCH "Precompile the heavy third-party and standard headers of the tests" ON)
-option(ASCENTIA_UNITY "Compile each test executable's files in batches as one file" ON)
+option(ASCENTIA_UNITY "Compile the libraries' and test executables' files in batches as one file" ON)
 
 set(ASCENTIA_TEST_PCH_HEADERS
   <algorithm> <array> <cmath> <cstdint> <filesystem> <fstream> <functional> <map> <memory> <optional> <sstream>
@@ -32,15 +33,19 @@ function(ascentia_test_pch_owner target)
   endif()
 endfunction()
 
+function(ascentia_unity target)
+  if(ASCENTIA_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # Inside a batch each file is an included one, for which the compiler warns about types from anonymous
+    # namespaces as if they sat in a header.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 function(ascentia_fast_test_build target owner)
   if(ASCENTIA_PCH)
     target_precompile_headers(${target} REUSE_FROM ${owner})
     ascentia_ccache_takes_pch(${target})
   endif()
-  if(ASCENTIA_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    # Inside a batch each test file is an included file, for which the compiler warns about fixtures in
-    # anonymous namespaces as if they sat in a header.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-  endif()
+  ascentia_unity(${target})
 endfunction()

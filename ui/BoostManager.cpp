@@ -14,17 +14,12 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/PlainNumber.h"
 
 namespace game {
 namespace {
 
 float gameTime() { return eng::Engine::current().time().time(); }
-
-std::string plain(float v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
 
 // Seconds that are not a number or below zero count as none.
 double nonNegative(double seconds) { return seconds > 0 ? seconds : 0; }
@@ -132,7 +127,7 @@ void FlyingBoost::onCreate() {
 
 void FlyingBoost::Setup(const FlyingBoostData& offer) {
     flyingBoostData = offer;
-    if (eng::Text* t = multiplier.get()) t->text = plain(offer.multiplier) + "x";
+    if (eng::Text* t = multiplier.get()) t->text = plainNumber(offer.multiplier) + "x";
 }
 
 void FlyingBoost::StartAnim() {
@@ -164,7 +159,7 @@ void FlyingBoostPopup::Show(const FlyingBoostData& offer) {
 
 void FlyingBoostPopup::UpdateContent() {
     if (eng::Text* t = description.get())
-        t->text = "Multiply your gains by " + plain(flyingBoostData.multiplier) + "x for " +
+        t->text = "Multiply your gains by " + plainNumber(flyingBoostData.multiplier) + "x for " +
                   NumberFormatter::Format(flyingBoostData.originalDuration, NumberFormat::Time, true);
 }
 

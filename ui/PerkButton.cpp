@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/ButtonLook.h"
 #include "ui/PerksManager.h"
+#include "ui/PlainNumber.h"
 #include "ui/PrestigeSystem.h"
 
 namespace game {
@@ -20,12 +21,6 @@ std::string upper(std::string s) {
     return s;
 }
 
-// The platform's default form of a number: 20 prints "20", 12.5 prints "12.5".
-std::string plain(float v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
 
 void show(const eng::Ref<eng::SceneObject>& o, bool on) {
     if (eng::SceneObject* s = o.get()) s->setActive(on);
@@ -129,7 +124,8 @@ void PerkInfosToBuyScreen::UpdateInfos(const PerkButton& b) {
     if (eng::Text* t = price.get()) t->text = NumberFormatter::FormatValue(std::int64_t(level.price_value.x));
     if (eng::Text* t = tittle.get()) t->text = upper(info.name);
     if (eng::Text* t = description.get())
-        t->text = upper(info.description) + " <color=#A0CC35>+ " + plain(level.price_value.y) + "%</color>";
+        t->text =
+            upper(info.description) + " <color=#A0CC35>+ " + plainNumber(level.price_value.y) + "%</color>";
     eng::Button* buy = button.get();
     if (!buy) return;
     if (L < i - 1) {

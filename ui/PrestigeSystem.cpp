@@ -18,22 +18,18 @@
 #include "progression/Upgradable.h"
 #include "progression/UpgradesSO.h"
 #include "ui/PerksManager.h"
+#include "ui/PlainNumber.h"
 
 namespace game {
 namespace {
 
-constexpr eng::Vec3 kTilted{0, 0, -30};
+constexpr eng::Vec3 kPanelTilted{0, 0, -30};
 
 PlayerData* record() {
     DataManager* data = DataManager::Instance();
     return data ? &data->Player_Data : nullptr;
 }
 
-std::string plain(float v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
 
 }  // namespace
 
@@ -64,7 +60,7 @@ void PrestigeSystem::onStart() {
     if (doingPrestige) {
         // The ascension stored the zeroed total with the credit; what is left is to say what it granted.
         const PlayerData* r = record();
-        eng::Log::info("Voce desbloqueou " + plain(r ? r->prestigePointsInPreviousRun : 0));
+        eng::Log::info("Voce desbloqueou " + plainNumber(r ? r->prestigePointsInPreviousRun : 0));
         doingPrestige = false;
         CalculatePrestigePoints();
     }
@@ -144,7 +140,7 @@ eng::Routine ScreenAfterReset::Open() {
         const TweenableElement& e = tweenableElements[i];
         if (eng::Transform* t = e.trans.get()) {
             t->setLocalScale(eng::Vec3::zero());
-            t->setLocalEulerAngles(kTilted);
+            t->setLocalEulerAngles(kPanelTilted);
             if (eng::Image* image = e.image.get())
                 eng::tw::fade(*image, 1, kPopSeconds).ease(eng::Ease::OutBack).realtime();
             if (eng::Text* text = e.textLabel.get())
@@ -165,7 +161,7 @@ eng::Routine ScreenAfterReset::Close() {
             if (eng::Image* image = e.image.get())
                 eng::tw::fade(*image, 0, kHideSeconds).ease(eng::Ease::InBack).realtime();
             eng::tw::scale(*t, 0.0f, kHideSeconds).ease(eng::Ease::InBack).realtime();
-            eng::tw::localRotate(*t, kTilted, kHideSeconds).ease(eng::Ease::InBack).realtime();
+            eng::tw::localRotate(*t, kPanelTilted, kHideSeconds).ease(eng::Ease::InBack).realtime();
         }
         co_await eng::waitSeconds(waitTime);
     }

@@ -19,7 +19,7 @@ constexpr float kPunch = 1.025f;
 constexpr float kPunchSeconds = 0.4f;
 constexpr int kPunchVibrato = 5;
 constexpr float kFadeDelay = 0.56f;
-constexpr float kFadeSeconds = 0.24f;
+constexpr float kTextFadeSeconds = 0.24f;
 constexpr float kLookDistance = 999;
 
 // Small values keep their decimals ("2.5"); large ones are cut short ("1.5K").
@@ -75,8 +75,8 @@ void FeedbackText::ShowText() {
                         });
     }
     scaleTween = eng::tw::punchScale(transform(), {kPunch, kPunch, kPunch}, kPunchSeconds, kPunchVibrato, 1);
-    if (text) fadeTween = eng::tw::fade(*text, 0, kFadeSeconds).delay(kFadeDelay);
-    if (coin) coinTween = eng::tw::fade(*coin, 0, kFadeSeconds).delay(kFadeDelay);
+    if (text) fadeTween = eng::tw::fade(*text, 0, kTextFadeSeconds).delay(kFadeDelay);
+    if (coin) coinTween = eng::tw::fade(*coin, 0, kTextFadeSeconds).delay(kFadeDelay);
 }
 
 void FeedbackText::KillAll() {

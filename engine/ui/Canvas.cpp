@@ -10,20 +10,20 @@
 namespace eng {
 
 namespace {
-std::vector<Canvas*>& registry() {
+std::vector<Canvas*>& liveCanvases() {
     static std::vector<Canvas*> canvases;
     return canvases;
 }
 }  // namespace
 
 Canvas::Canvas() {
-    registry().push_back(this);
+    liveCanvases().push_back(this);
 }
 Canvas::~Canvas() {
-    std::erase(registry(), this);
+    std::erase(liveCanvases(), this);
 }
 const std::vector<Canvas*>& Canvas::all() {
-    return registry();
+    return liveCanvases();
 }
 
 float Canvas::effectiveScaleFactor() const {

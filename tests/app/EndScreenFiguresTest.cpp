@@ -22,15 +22,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
+struct FiguresDir {
     fs::path path;
-    TempDir() {
+    FiguresDir() {
         path = fs::temp_directory_path() / ("ascentia-end-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path);
         fs::create_directories(path);
     }
-    ~TempDir() { fs::remove_all(path); }
+    ~FiguresDir() { fs::remove_all(path); }
 };
 
 std::string whole(float v, const char* unit) {
@@ -39,7 +39,7 @@ std::string whole(float v, const char* unit) {
 
 class EndScreenFigures : public ::testing::Test {
 protected:
-    TempDir dir;
+    FiguresDir dir;
     app::Options options = [this] {
         app::Options o;
         o.headless = true;

@@ -25,12 +25,12 @@
 #include "production/ProductionManager.h"
 #include "production/WorkSpot.h"
 #include "production/Worker.h"
+#include "tests/production/FixtureDir.h"
 
 namespace game {
 namespace {
 
-const std::filesystem::path kFixture =
-    std::filesystem::path(ASCENTIA_CONTENT_DIR).parent_path() / "tests" / "production" / "fixture";
+using test::kFixture;
 
 class ChainFixture : public ::testing::Test {
 protected:

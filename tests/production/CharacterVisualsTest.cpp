@@ -28,12 +28,12 @@
 #include "production/ProductionManager.h"
 #include "production/WorkSpot.h"
 #include "production/WorkerKinds.h"
+#include "tests/production/FixtureDir.h"
 
 namespace game {
 namespace {
 
-const std::filesystem::path kFixture =
-    std::filesystem::path(ASCENTIA_CONTENT_DIR).parent_path() / "tests" / "production" / "fixture";
+using test::kFixture;
 
 class Looks : public ::testing::Test {
 protected:

@@ -19,12 +19,12 @@
 #include "engine/render/Camera.h"
 #include "production/ProductionTypes.h"
 #include "production/Resource.h"
+#include "tests/production/FixtureDir.h"
 
 namespace game {
 namespace {
 
-const std::filesystem::path kFixture =
-    std::filesystem::path(ASCENTIA_CONTENT_DIR).parent_path() / "tests" / "production" / "fixture";
+using test::kFixture;
 
 TEST(FinalForm, ATapEndsTheCycleOnceAndNotWhileTheTutorialHoldsTheTouches) {
     eng::StaticState::resetAll();

@@ -35,12 +35,12 @@
 #include "production/SwitchFloorButton.h"
 #include "production/WorkSpotKinds.h"
 #include "production/WorkerKinds.h"
+#include "tests/production/FixtureDir.h"
 
 namespace game {
 namespace {
 
-const std::filesystem::path kFixture =
-    std::filesystem::path(ASCENTIA_CONTENT_DIR).parent_path() / "tests" / "production" / "fixture";
+using test::kFixture;
 
 class FloorsFixture : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/internal/Axis.h"
 #include "engine/physics/internal/RayShapes.h"
 #include "engine/physics/internal/ShapeOverlap.h"
 
@@ -36,9 +37,6 @@ Quat quat(const btQuaternion& q) {
 }
 Vec3 absVec(Vec3 v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
-}
-float component(Vec3 v, int i) {
-    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
 }
 
 btTransform poseOf(const Transform& t) {

@@ -2,12 +2,11 @@
 
 #include <cmath>
 
+#include "engine/physics/internal/Axis.h"
+
 namespace eng::detail {
 
 namespace {
-float component(Vec3 v, int i) {
-    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
-}
 Vec3 axisVector(int i, float s) {
     return i == 0 ? Vec3{s, 0, 0} : (i == 1 ? Vec3{0, s, 0} : Vec3{0, 0, s});
 }

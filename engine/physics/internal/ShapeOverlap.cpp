@@ -3,15 +3,13 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/physics/internal/Axis.h"
+
 namespace eng::detail {
 
 namespace {
 
 using Kind = PlacedShape::Kind;
-
-float component(Vec3 v, int i) {
-    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
-}
 
 void segmentOf(const PlacedShape& c, Vec3& p, Vec3& q) {
     Vec3 d = c.axes[c.axis] * c.halfSegment;

@@ -2,15 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Math.h"
+#include "tests/support/ExpectNear.h"
 
 namespace eng {
 namespace {
 
-void expectNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using test::expectNear;
 
 struct AxisCase {
     const char* name;

@@ -8,15 +8,10 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/internal/RayShapes.h"
 #include "tests/engine/physics/PhysicsHarness.h"
+#include "tests/support/ExpectNear.h"
 
 namespace eng::test {
 namespace {
-
-void expectVec(Vec3 a, Vec3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 struct ShapeCase {
     const char* name;
@@ -37,8 +32,8 @@ TEST_P(RaycastShapes, HitPointNormalAndDistance) {
     ASSERT_TRUE(h.physics().raycast(c.origin, c.direction, hit));
     EXPECT_EQ(hit.collider, o.getComponent<Collider>());
     EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
-    expectVec(hit.point, c.origin + c.direction.normalized() * c.distance);
-    expectVec(hit.normal, c.normal);
+    expectNear(hit.point, c.origin + c.direction.normalized() * c.distance);
+    expectNear(hit.normal, c.normal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,7 +172,7 @@ TEST(Raycast, MeshSlopeGivesItsNormal) {
     ASSERT_TRUE(h.physics().raycast({0, 10, 2}, {0, -1, 0}, hit));
     float rad = 20 * kDeg2Rad;
     EXPECT_NEAR(hit.point.y, 2 * std::tan(rad), 1e-3f);
-    expectVec(hit.normal, {0, std::cos(rad), -std::sin(rad)}, 1e-3f);
+    expectNear(hit.normal, {0, std::cos(rad), -std::sin(rad)}, 1e-3f);
 }
 
 TEST(Raycast, SkipsDisabledCollidersAndBodiesWithoutDetection) {

@@ -5,15 +5,10 @@
 #include <cmath>
 
 #include "tests/engine/physics/PhysicsHarness.h"
+#include "tests/support/ExpectNear.h"
 
 namespace eng::test {
 namespace {
-
-void expectVec(Vec3 a, Vec3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 TEST(TransformSync, WrittenPositionTeleportsTheBodyAndKeepsItsVelocity) {
     PhysicsHarness h;
@@ -36,11 +31,11 @@ TEST(TransformSync, WriteBackUnderATurnedParentKeepsTheParent) {
     ball.addComponent<SphereCollider>(0.5f);
     Rigidbody& rb = ball.addComponent<Rigidbody>();
     h.frames(50);
-    expectVec(holder.transform().position(), {10, 0, 0});
+    expectNear(holder.transform().position(), {10, 0, 0});
     Vec3 p = rb.transform().position();
     EXPECT_NEAR(p.x, 10, 1e-3f);
     EXPECT_LT(p.y, 16);
-    expectVec(holder.transform().transformPoint(rb.transform().localPosition()), p, 1e-3f);
+    expectNear(holder.transform().transformPoint(rb.transform().localPosition()), p, 1e-3f);
 }
 
 TEST(TransformSync, ChildBodyRidesAlongWithItsParentBody) {
@@ -55,10 +50,10 @@ TEST(TransformSync, ChildBodyRidesAlongWithItsParentBody) {
     train.setVelocity({1, 0, 0});
     rb.setVelocity({0, 0, 0.5f});
     h.frames(50);
-    expectVec(train.transform().position(), {1, 0, 0}, 1e-3f);
+    expectNear(train.transform().position(), {1, 0, 0}, 1e-3f);
     // Carried one unit by the train, half a unit by its own motion.
-    expectVec(item.transform().position(), {1, 2, 0.5f}, 1e-3f);
-    expectVec(item.transform().localPosition(), {0, 2, 0.5f}, 1e-3f);
+    expectNear(item.transform().position(), {1, 2, 0.5f}, 1e-3f);
+    expectNear(item.transform().localPosition(), {0, 2, 0.5f}, 1e-3f);
     EXPECT_NEAR(rb.velocity().x, 0, 1e-5f) << "its own velocity only";
 }
 
@@ -89,7 +84,7 @@ TEST(TransformSync, ChildBodyTurnsWithItsParentBody) {
     base.setAngularVelocity({0, kPi / 2, 0});  // a quarter turn per second
     h.frames(50);
     // A positive turn about y carries +x toward -z.
-    expectVec(rider.transform().position(), {0, 0, -2}, 1e-2f);
+    expectNear(rider.transform().position(), {0, 0, -2}, 1e-2f);
 }
 
 TEST(TransformSync, KinematicChildFollowsADynamicParent) {
@@ -115,7 +110,7 @@ TEST(TransformSync, BoundsFollowAScaleAtOnce) {
     EXPECT_NEAR(box.bounds().size().y, 0.5f, 1e-6f);
     o.transform().setRotation(Quat::euler(0, 45, 0));
     EXPECT_NEAR(box.bounds().size().x, std::sqrt(2.0f), 1e-5f);
-    expectVec(box.bounds().center, {0, 1, 0});
+    expectNear(box.bounds().center, {0, 1, 0});
 }
 
 TEST(TransformSync, ScaledBodyCollidesWithItsNewSize) {

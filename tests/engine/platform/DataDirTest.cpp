@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/platform/FakeEnv.h"
 #include "tests/engine/platform/TempDir.h"
 
 namespace eng {
@@ -13,12 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-EnvLookup fakeEnv(std::map<std::string, std::string> vars) {
-    return [vars = std::move(vars)](const char* name) -> const char* {
-        const auto it = vars.find(name);
-        return it == vars.end() ? nullptr : it->second.c_str();
-    };
-}
+using test::fakeEnv;
 
 struct ResolveCase {
     const char* name;

@@ -7,17 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/platform/FakeEnv.h"
 #include "tests/engine/platform/TempDir.h"
 
 namespace eng {
 namespace {
 
-EnvLookup fakeEnv(std::map<std::string, std::string> vars) {
-    return [vars = std::move(vars)](const char* name) -> const char* {
-        const auto it = vars.find(name);
-        return it == vars.end() ? nullptr : it->second.c_str();
-    };
-}
+using test::fakeEnv;
 
 class SettingsFile : public testing::Test {
 protected:

@@ -8,13 +8,12 @@
 #include <zlib.h>
 
 #include "engine/platform/sdl/PngWriter.h"
+#include "tests/engine/sdl/BigEndian.h"
 
 namespace eng {
 namespace {
 
-uint32_t be32(const uint8_t* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
+using test::be32;
 
 struct Chunk {
     std::string type;

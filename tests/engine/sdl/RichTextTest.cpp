@@ -7,7 +7,7 @@
 namespace eng {
 namespace {
 
-using Kind = RichRun::Kind;
+using RunKind = RichRun::Kind;
 
 RichRun text(std::string s, float size, Color c = Color::white()) {
     RichRun r;
@@ -18,7 +18,7 @@ RichRun text(std::string s, float size, Color c = Color::white()) {
 }
 RichRun icon(int index, float size) {
     RichRun r;
-    r.kind = Kind::Sprite;
+    r.kind = RunKind::Sprite;
     r.sprite = index;
     r.size = size;
     return r;
@@ -30,7 +30,7 @@ RichRun named(std::string name, float size) {
 }
 RichRun lineBreak(float size) {
     RichRun r;
-    r.kind = Kind::LineBreak;
+    r.kind = RunKind::LineBreak;
     r.size = size;
     return r;
 }

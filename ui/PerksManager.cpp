@@ -8,6 +8,7 @@
 #include "core/Haptic.h"
 #include "core/NumberFormatter.h"
 #include "core/TutorialHooks.h"
+#include "production/ProductionProps.h"
 #include "production/ProductionTypes.h"
 #include "ui/ButtonLook.h"
 #include "ui/PerkButton.h"
@@ -23,9 +24,14 @@ void PerksManager::onCreate() {
         [self] { return self ? self->GainsBonus() : 0.0f; },
         [self] { return self ? self->AscencionBonus() : 0.0f; });
     GlobalValues::SetTapBoostSource([self] { return self ? self->TapBoost() : 0.0f; });
+    templePress_ = Temple::OnOpenPerks.subscribe([self] {
+        if (self) self->Show();
+    });
 }
 
 void PerksManager::onDestroy() {
+    templePress_.reset();
+    Temple::perksOpen = false;
     // A panel of the next scene may already have taken over.
     if (sourceOwner_ == this) {
         GlobalValues::SetPerkBonusSource({}, {});
@@ -82,6 +88,7 @@ void PerksManager::onStart() {
 }
 
 void PerksManager::onUpdate() {
+    Temple::perksOpen = IsOpen();
     // The lessons of the first minutes have the screen; the Removed lesson is the one that leads here.
     if (eng::SceneObject* button = openButton.get()) {
         const bool show = !TutorialHooks::IsDuringTutorial() || TutorialHooks::currentStep == TutorialStepName::Removed;

@@ -88,6 +88,7 @@ private:
     float gainsBonus_ = 0;
     float ascencionBonus_ = 0;
     int noLevel_ = 0;
+    eng::Subscription templePress_;
     static inline PerksManager* sourceOwner_ = nullptr;  // the panel whose bonuses GlobalValues reads
     static inline const bool resetRegistered = eng::StaticState::registerReset([] { sourceOwner_ = nullptr; });
 };

@@ -1,4 +1,5 @@
 #include "core/GlobalValues.h"
+#include "production/ProductionProps.h"
 #include "production/ProductionTypes.h"
 #include "tests/ui/LongGameScene.h"
 
@@ -125,6 +126,17 @@ TEST_F(Perks, ALevelSavedPastTheTableCountsAsTheTopLevel) {
 
 namespace game {
 namespace {
+
+TEST_F(Perks, TheTemplesPressOpensThePanelAndTheTempleKnowsWhileItIsOpen) {
+    EXPECT_FALSE(perksPanel->IsOpen());
+    Temple::OnOpenPerks();
+    seconds(0.3f);
+    EXPECT_TRUE(perksPanel->IsOpen());
+    EXPECT_TRUE(Temple::perksOpen) << "a second press must not open it again";
+    perksPanel->Hide();
+    seconds(0.3f);
+    EXPECT_FALSE(Temple::perksOpen);
+}
 
 TEST_F(Perks, ThePanelOpensOnItsFirstBranchAndStaysWhileTheTutorialShowsTheRemovedStep) {
     perksPanel->Show();

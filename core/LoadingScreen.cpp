@@ -37,16 +37,7 @@ eng::Routine LoadingScreen::Open() {
     if (eng::CanvasGroup* group = canvasGroup.get()) group->alpha = 1;
     for (size_t i = 0; i < tweenableElements.size(); ++i) {
         const TweenableElement& e = tweenableElements[i];
-        if (eng::Transform* t = e.trans.get()) {
-            t->setLocalScale(eng::Vec3::zero());
-            t->setLocalEulerAngles(kTilted);
-            if (eng::Image* image = e.image.get())
-                eng::tw::fade(*image, 1, kPopSeconds).ease(eng::Ease::OutBack).realtime();
-            if (eng::Text* text = e.textLabel.get())
-                eng::tw::fade(*text, 1, kPopSeconds).ease(eng::Ease::OutBack).realtime();
-            eng::tw::scale(*t, 1.0f, kPopSeconds).ease(eng::Ease::OutBack).realtime();
-            eng::tw::localRotate(*t, eng::Vec3::zero(), kPopSeconds).ease(eng::Ease::OutBack).realtime();
-        }
+        PopIn(e, kTilted, eng::Vec3::zero(), kPopSeconds);
         co_await eng::waitRealtime(waitTime);
     }
     // Real time: a tutorial step that holds the game at time scale 0 must not keep the screen up for ever.
@@ -63,13 +54,8 @@ eng::Routine LoadingScreen::Close() {
     if (eng::CanvasGroup* group = canvasGroup.get()) eng::tw::fade(*group, 0, kFadeSeconds).delay(kFadeDelay);
     for (size_t i = tweenableElements.size(); i-- > 0;) {
         const TweenableElement& e = tweenableElements[i];
-        if (eng::Transform* t = e.trans.get()) {
-            eng::Log::info(t->object().name());
-            if (eng::Image* image = e.image.get())
-                eng::tw::fade(*image, 0, kHideSeconds).ease(eng::Ease::InBack).realtime();
-            eng::tw::scale(*t, 0.0f, kHideSeconds).ease(eng::Ease::InBack).realtime();
-            eng::tw::localRotate(*t, kTilted, kHideSeconds).ease(eng::Ease::InBack).realtime();
-        }
+        if (const eng::Transform* t = e.trans.get()) eng::Log::info(t->object().name());
+        PopOut(e, kTilted, kHideSeconds);
         co_await eng::waitRealtime(waitTime);
     }
     OnClosed();

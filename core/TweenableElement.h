@@ -17,4 +17,9 @@ struct TweenableElement {
     eng::Vec3 rotation;             // kept for the designers; no animation reads it
 };
 
+// A screen's piece pops from nothing, tilted, to full size turned to `turnTo`, and back out to nothing,
+// tilted. Real time: a lesson that holds the game at time scale 0 must not hold a screen with it.
+void PopIn(const TweenableElement& e, eng::Vec3 tilted, eng::Vec3 turnTo, float seconds);
+void PopOut(const TweenableElement& e, eng::Vec3 tilted, float seconds);
+
 }  // namespace game

@@ -68,16 +68,7 @@ eng::Routine OfflineGains::Reveal() {
     co_await eng::waitSeconds(kRevealDelay);
     for (size_t i = 0; i < tweenableElements.size(); ++i) {
         const TweenableElement& e = tweenableElements[i];
-        if (eng::Transform* t = e.trans.get()) {
-            t->setLocalScale(eng::Vec3::zero());
-            t->setLocalEulerAngles(kTilted);
-            if (eng::Image* image = e.image.get())
-                eng::tw::fade(*image, 1, kPopSeconds).ease(eng::Ease::OutBack).realtime();
-            if (eng::Text* text = e.textLabel.get())
-                eng::tw::fade(*text, 1, kPopSeconds).ease(eng::Ease::OutBack).realtime();
-            eng::tw::scale(*t, 1.0f, kPopSeconds).ease(eng::Ease::OutBack).realtime();
-            eng::tw::localRotate(*t, eng::Vec3::zero(), kPopSeconds).ease(eng::Ease::OutBack).realtime();
-        }
+        PopIn(e, kTilted, eng::Vec3::zero(), kPopSeconds);
         co_await eng::waitSeconds(waitTime);
     }
 }
@@ -106,12 +97,7 @@ eng::Routine OfflineGains::Close() {
         });
     for (size_t i = tweenableElements.size(); i-- > 0;) {
         const TweenableElement& e = tweenableElements[i];
-        if (eng::Transform* t = e.trans.get()) {
-            if (eng::Image* image = e.image.get())
-                eng::tw::fade(*image, 0, kHideSeconds).ease(eng::Ease::InBack).realtime();
-            eng::tw::scale(*t, 0.0f, kHideSeconds).ease(eng::Ease::InBack).realtime();
-            eng::tw::localRotate(*t, kTilted, kHideSeconds).ease(eng::Ease::InBack).realtime();
-        }
+        PopOut(e, kTilted, kHideSeconds);
         co_await eng::waitSeconds(waitTime);
     }
     TutorialHooks::ToggleTutorialTrigger(true);

@@ -138,16 +138,7 @@ eng::Routine ScreenAfterReset::Open() {
     if (eng::CanvasGroup* g = canvasGroup.get()) g->alpha = 1;
     for (size_t i = 0; i < tweenableElements.size(); ++i) {
         const TweenableElement& e = tweenableElements[i];
-        if (eng::Transform* t = e.trans.get()) {
-            t->setLocalScale(eng::Vec3::zero());
-            t->setLocalEulerAngles(kPanelTilted);
-            if (eng::Image* image = e.image.get())
-                eng::tw::fade(*image, 1, kPopSeconds).ease(eng::Ease::OutBack).realtime();
-            if (eng::Text* text = e.textLabel.get())
-                eng::tw::fade(*text, 1, kPopSeconds).ease(eng::Ease::OutBack).realtime();
-            eng::tw::scale(*t, 1.0f, kPopSeconds).ease(eng::Ease::OutBack).realtime();
-            eng::tw::localRotate(*t, e.rotation, kPopSeconds).ease(eng::Ease::OutBack).realtime();
-        }
+        PopIn(e, kPanelTilted, e.rotation, kPopSeconds);
         co_await eng::waitSeconds(waitTime);
     }
 }
@@ -156,13 +147,8 @@ eng::Routine ScreenAfterReset::Close() {
     if (eng::CanvasGroup* g = canvasGroup.get()) eng::tw::fade(*g, 0, kFadeSeconds).delay(kFadeDelay);
     for (size_t i = tweenableElements.size(); i-- > 0;) {
         const TweenableElement& e = tweenableElements[i];
-        if (eng::Transform* t = e.trans.get()) {
-            eng::Log::info(t->object().name());
-            if (eng::Image* image = e.image.get())
-                eng::tw::fade(*image, 0, kHideSeconds).ease(eng::Ease::InBack).realtime();
-            eng::tw::scale(*t, 0.0f, kHideSeconds).ease(eng::Ease::InBack).realtime();
-            eng::tw::localRotate(*t, kPanelTilted, kHideSeconds).ease(eng::Ease::InBack).realtime();
-        }
+        if (const eng::Transform* t = e.trans.get()) eng::Log::info(t->object().name());
+        PopOut(e, kPanelTilted, kHideSeconds);
         co_await eng::waitSeconds(waitTime);
     }
     isOpen = false;

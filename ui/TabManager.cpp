@@ -19,12 +19,6 @@
 namespace game {
 namespace {
 
-void setGroup(eng::CanvasGroup* g, bool shown) {
-    if (!g) return;
-    g->alpha = shown ? 1.0f : 0.0f;
-    g->interactable = shown;
-    g->blocksRaycasts = shown;
-}
 
 void trainInfos(bool shown) {
     if (CanvasManager* hud = CanvasManager::Instance()) hud->ToggleTrainInfos(shown);
@@ -128,8 +122,8 @@ void TabManager::SelectTab(Tab* tab) {
     if (tab->isGlobal) {
         if (production) production->UnfocusAllAreas();
         if (pyramidPopup) pyramidPopup->ClosePopup();
-        setGroup(surfaceUpgradesGroup.get(), false);
-        setGroup(undergroundUpgradesGroup.get(), false);
+        if (surfaceUpgradesGroup) surfaceUpgradesGroup->setShown(false);
+        if (undergroundUpgradesGroup) undergroundUpgradesGroup->setShown(false);
     } else {
         if (production) production->UnfocusAllFacilities();
         if (upgrades) upgrades->Focus(tab->index, true, true);
@@ -165,8 +159,8 @@ void TabManager::FinishSelect(Tab* tab) {
     ChangeTabsBGColor();
     SetTabColors();
     if (tab->isGlobal) {
-        setGroup(surfaceUpgradesGroup.get(), false);
-        setGroup(undergroundUpgradesGroup.get(), false);
+        if (surfaceUpgradesGroup) surfaceUpgradesGroup->setShown(false);
+        if (undergroundUpgradesGroup) undergroundUpgradesGroup->setShown(false);
     } else {
         ShowHideContent(true);
     }
@@ -188,8 +182,8 @@ void TabManager::ShowHideContent(bool _show) {
         if (currentTab->unlocked) {
             if (pyramidPopup) pyramidPopup->ClosePopup();
             const bool surface = ProductionHooks::currentFloor != 0;
-            setGroup(surfaceUpgradesGroup.get(), surface);
-            setGroup(undergroundUpgradesGroup.get(), !surface);
+            if (surfaceUpgradesGroup) surfaceUpgradesGroup->setShown(surface);
+            if (undergroundUpgradesGroup) undergroundUpgradesGroup->setShown(!surface);
             return;
         }
         const ProductionManager* production = ProductionManager::Instance();
@@ -197,8 +191,8 @@ void TabManager::ShowHideContent(bool _show) {
         if (pyramidPopup && production && i < production->areaManagers.size())
             pyramidPopup->Setup(production->areaManagers[i]);
     }
-    setGroup(surfaceUpgradesGroup.get(), false);
-    setGroup(undergroundUpgradesGroup.get(), false);
+    if (surfaceUpgradesGroup) surfaceUpgradesGroup->setShown(false);
+    if (undergroundUpgradesGroup) undergroundUpgradesGroup->setShown(false);
 }
 
 void TabManager::ChangeTabsBGColor() {

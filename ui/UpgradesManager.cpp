@@ -18,12 +18,6 @@
 namespace game {
 namespace {
 
-void setGroup(eng::CanvasGroup* g, bool shown) {
-    if (!g) return;
-    g->alpha = shown ? 1.0f : 0.0f;
-    g->interactable = shown;
-    g->blocksRaycasts = shown;
-}
 
 void setShown(UpgradeButton* b, bool shown) {
     if (b) b->object().setActive(shown);
@@ -123,10 +117,10 @@ void UpgradesManager::Focus(int index, bool centerCam, bool unlocked) {
 }
 
 void UpgradesManager::HideButtons() {
-    setGroup(buttonsCanvasGroup.get(), false);
+    if (buttonsCanvasGroup) buttonsCanvasGroup->setShown(false);
 }
 void UpgradesManager::ShowButtons() {
-    setGroup(buttonsCanvasGroup.get(), true);
+    if (buttonsCanvasGroup) buttonsCanvasGroup->setShown(true);
 }
 
 void UpgradesManager::ShowGlobalUpgrades() {

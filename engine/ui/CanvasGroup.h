@@ -16,6 +16,13 @@ public:
     bool blocksRaycasts = true;  // false: touches pass through to whatever lies below
     bool ignoreParentGroups = false;
 
+    // Fully shown and touchable, or gone and let through.
+    void setShown(bool shown) {
+        alpha = shown ? 1.0f : 0.0f;
+        interactable = shown;
+        blocksRaycasts = shown;
+    }
+
     float effectiveAlpha() const { return alphaAt(object()); }
     bool effectiveInteractable() const { return interactableAt(object()); }
     bool effectiveBlocksRaycasts() const { return blocksRaycastsAt(object()); }

@@ -128,7 +128,9 @@ TEST_F(Boosts, TheVideoStandInCountsFiveSecondsBeforeItCanBeSkippedAndRunsItsCal
     const float start = now();
     for (int i = 0; i < 7 * 60; ++i) {
         if (shown.empty() || shown.back().first != rv.timerTxt->text) shown.emplace_back(rv.timerTxt->text, now() - start);
-        if (rv.timerTxt->text != "SKIP") EXPECT_FALSE(rv.skipButton->interactable) << rv.timerTxt->text;
+        if (rv.timerTxt->text != "SKIP") {
+            EXPECT_FALSE(rv.skipButton->interactable) << rv.timerTxt->text;
+        }
         frames(1);
     }
     ASSERT_EQ(shown.size(), 6u);

@@ -53,7 +53,9 @@ TEST_F(Perks, TheInformationBoxOffersOnlyTheNextAffordableLevel) {
         EXPECT_EQ(shown(box->lockedButton), c.locked) << at;
         EXPECT_EQ(shown(box->unavailable), c.unavailable) << at;
         EXPECT_EQ(buy().object().activeSelf(), c.buyShown) << at;
-        if (c.buyShown) EXPECT_EQ(buy().interactable, c.buyInteractable) << at;
+        if (c.buyShown) {
+            EXPECT_EQ(buy().interactable, c.buyInteractable) << at;
+        }
     }
 }
 

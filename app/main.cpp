@@ -90,13 +90,14 @@ int main(int argc, char** argv) {
         std::cout << (o.help ? app::helpText() : app::versionText() + "\n");
         return 0;
     }
+    // Before the content loads: a stop that comes while it loads still ends with a save, not a kill.
+    catchStopSignals();
     try {
         const std::unique_ptr<std::istream> scriptFile = openScript(o);
         std::istream* script = scriptFile ? scriptFile.get() : o.script == "-" ? &std::cin : nullptr;
         const std::unique_ptr<eng::PlatformBackend> platform = openPlatform(o);
         app::GameApp game(o, platform.get());
         game.setStopFlag(&g_stop);
-        catchStopSignals();
         game.start();
         const int played = app::play(game, o, *platform, script);
         const bool saved = game.shutdown();

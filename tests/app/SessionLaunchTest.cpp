@@ -53,9 +53,10 @@ protected:
     void send(const std::string& text) {
         ASSERT_EQ(::write(input, text.data(), text.size()), ssize_t(text.size()));
     }
-    // Waits until out.txt holds at least n lines (or the process ended).
+    // Waits until out.txt holds at least n lines. The bound is for a hang: the autoplay's first line comes
+    // after a whole run, which a sanitizer build on a busy machine takes many seconds over.
     void waitForLines(size_t n) {
-        for (int i = 0; i < 2000 && lines().size() < n; ++i)
+        for (int i = 0; i < 12000 && lines().size() < n; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::vector<std::string> lines() const {

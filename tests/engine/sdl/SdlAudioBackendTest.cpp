@@ -40,7 +40,7 @@ protected:
     }
     // The callback runs on its own thread: wait (up to a generous bound) for it to show what we expect.
     static bool eventually(const std::function<bool()>& done) {
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < 2000; ++i) {
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

@@ -317,8 +317,12 @@ TEST_P(FilePrefsUnreadable, IsReportedLeftAloneAndNeverSavedOver) {
 
     EXPECT_TRUE(damagedCopies().empty());
     EXPECT_EQ(std::filesystem::symlink_status(file()).type(), before);
-    if (before == std::filesystem::file_type::regular) EXPECT_EQ(test::readText(file()), contents);
-    if (before == std::filesystem::file_type::directory) EXPECT_EQ(test::readText(file() / "keep.txt"), "x");
+    if (before == std::filesystem::file_type::regular) {
+        EXPECT_EQ(test::readText(file()), contents);
+    }
+    if (before == std::filesystem::file_type::directory) {
+        EXPECT_EQ(test::readText(file() / "keep.txt"), "x");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilePrefsUnreadable,

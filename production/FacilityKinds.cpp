@@ -209,7 +209,15 @@ void StorageFacility::RefreshVisuals() {
     if (amountText)
         amountText->text = NumberFormatter::FormatValue(std::int64_t(Current_Amount)) + "/" +
                            NumberFormatter::FormatValue(std::int64_t(Max_Capacity()));
-    if (fullStorageWarning) fullStorageWarning->setActive(Current_Amount >= Max_Capacity());
+    // Only a change plays the warning's pop, not every refresh of the stock.
+    const int full = Current_Amount >= Max_Capacity() ? 1 : 0;
+    if (fullStorageWarning && full != warningShown_) {
+        if (full)
+            fullStorageWarning->Show();
+        else
+            fullStorageWarning->Hide();
+    }
+    warningShown_ = full;
 }
 
 bool StorageFacility::HasSpotReady(float value) const {
@@ -243,8 +251,8 @@ int MoneyFacility::MinimumAmount() const {
 
 int MoneyFacility::IndividualMaxCapacity() const {
     int active = 0;
-    for (const eng::SceneObject* layer : moneyLayers)
-        if (layer && layer->activeSelf()) ++active;
+    for (const MoneyLayers* layer : moneyLayers)
+        if (layer && layer->object().activeSelf()) ++active;
     return active == 0 ? 0 : Max_Capacity() / active;
 }
 
@@ -273,22 +281,12 @@ void MoneyFacility::AddToStorage(float value) {
     UpdateMoneyVisuals();
 }
 
-float MoneyFacility::ShowLayer(eng::SceneObject& layer, float amount, int cap) {
-    eng::Transform& piles = layer.transform();
-    const size_t n = piles.childCount();
-    // A layer with no room shows nothing and hands everything on (no share to divide by).
-    const float fill = cap > 0 ? amount / float(cap) : 0;
-    for (size_t i = 0; i < n; ++i) piles.child(i).object().setActive(float(i) / float(n) < fill);
-    if (cap <= 0) return amount;
-    return std::clamp(amount - float(cap), 0.0f, std::max(amount, 0.0f));
-}
-
 void MoneyFacility::UpdateMoneyVisuals() {
     const ConsumableManager* money = ConsumableManager::Instance();
     float remaining = money ? money->dirtyMoney.value : 0;
     const int share = IndividualMaxCapacity();
-    for (eng::SceneObject* layer : moneyLayers)
-        if (layer) remaining = ShowLayer(*layer, remaining, share);
+    for (MoneyLayers* layer : moneyLayers)
+        if (layer) remaining = layer->UpdateMoneyVisual(remaining, share);
 }
 
 void MoneyFacility::StorageBehaviour() {

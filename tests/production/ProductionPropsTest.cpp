@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ConsumableManager.h"
+#include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "production/AddNewSpotButton.h"
+#include "production/FacilityKinds.h"
 #include "production/ProductionProps.h"
 #include "production/ProductionTypes.h"
 #include "production/WorkSpot.h"
@@ -130,6 +133,52 @@ TEST_F(ShippedProps, TheClockShowsWorkAndABrokenMachineGetsARepairButton) {
     EXPECT_FALSE(salt.Is_Broken);
     seconds(0.3f);
     EXPECT_FALSE(shown("Repair_P2_Salt_0"));
+}
+
+// Below ground: a clock over every negotiation table and laundry machine, drawn only on that floor; the
+// store's piles show the dirty money layer by layer, and its warning comes and goes with a full store.
+TEST_F(ShippedProps, TheUndergroundShowsItsClocksItsPilesAndItsFullWarning) {
+    const int underground = eng::Layers::nameToLayer("Floor0");
+    ASSERT_GE(underground, 0);
+    for (const char* name : {"Negotiation", "Laundry"})
+        for (WorkSpot* spot : facility(3, name).workSpots) {
+            const ProcessProgress* clock = nullptr;
+            for (const ProcessProgress* p : headless->world().findObjectsOfType<ProcessProgress>())
+                if (p->mySpot == spot) clock = p;
+            ASSERT_TRUE(clock) << name << " spot without a clock";
+            ASSERT_TRUE(clock->clock);
+            EXPECT_EQ(clock->clock->layer(), underground) << name;
+        }
+    WorkSpot& laundry = *facility(3, "Laundry").workSpots[0];
+    const ProcessProgress* laundryClock = nullptr;
+    for (const ProcessProgress* p : headless->world().findObjectsOfType<ProcessProgress>())
+        if (p->mySpot == &laundry) laundryClock = p;
+    EXPECT_FALSE(laundryClock->clock->activeSelf());
+    money().dirtyMoney.Increment(10);
+    laundry.Receive(10);
+    frames(2);
+    EXPECT_TRUE(laundryClock->clock->activeSelf()) << "the machine washes";
+
+    auto& store = static_cast<MoneyFacility&>(facility(3, "Money store"));
+    ASSERT_EQ(store.moneyLayers.size(), 3u);
+    ASSERT_TRUE(store.fullStorageWarning);
+    money().dirtyMoney.Consume(money().dirtyMoney.value);
+    store.Current_Amount = 0;
+    store.RefreshVisuals();
+    EXPECT_FALSE(store.fullStorageWarning->Shown());
+    // Capacity 100 over three layers: 33 each. Fifty fill the first and half the second.
+    money().dirtyMoney.Increment(50);
+    auto piles = [&](size_t l) { return shownCount(store.moneyLayers[l]->moneyObjects); };
+    EXPECT_EQ(piles(0), 4);
+    EXPECT_EQ(piles(1), 3);
+    EXPECT_EQ(piles(2), 0);
+    EXPECT_FALSE(store.fullStorageWarning->Shown());
+    money().dirtyMoney.Increment(store.Max_Capacity());
+    EXPECT_TRUE(store.IsFull());
+    EXPECT_TRUE(store.fullStorageWarning->Shown());
+    EXPECT_EQ(piles(2), 4);
+    store.RemoveFromStorage(1);
+    EXPECT_FALSE(store.fullStorageWarning->Shown());
 }
 
 TEST_F(ShippedProps, TheTempleOpensThePerksOnlyOnceActive) {

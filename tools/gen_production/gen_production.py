@@ -525,5 +525,45 @@ def find(o,id): return next(c for c in o["children"] if c["id"]==id)
 p2=next(o for o in objects if o["id"]=="P2"); pyr=find(p2,"Pyramid")
 pyr["components"]=[{"type":"PyramidLayers","fields":{"layerArray":[f"@P2.Pyramid.Layer{i}" for i in range(4)]}}]
 
+def underground_props(objects):
+    # Work clocks over the negotiation tables and the laundry machines, the money store's piles as layers that
+    # show their share of the dirty money, the store's full warning, and the builders' button over the yard.
+    # Everything underground lies on the underground's layer, so it is drawn and touched only there.
+    byid={o["id"]:o for o in objects}
+    u1=byid["U1"]; b2=byid["B2"]; props=byid["Props"]
+    def at(o,path):
+        for part in path.split('.'): o=next(c for c in o["children"] if c["id"]==part)
+        return o
+    under=[]
+    for fac,cls,xs,y,z in (("Negotiation","NegotiationSpot",[-4,0],0,-1),("Laundry","MoneyLaundrySpot",[4,8],0.7,5.8)):
+        for i,x in enumerate(xs):
+            c=clock("U1",fac,cls,i,add(O1,[x,y,z])); under.append(c)
+    store=at(u1,"Socket.MoneyStore"); sf=store["components"][0]["fields"]; sb="@U1.Socket.MoneyStore"
+    for l in range(3):
+        layer=at(store,f"Layer{l}")
+        layer["components"]=[{"type":"MoneyLayers","fields":{"moneyObjects":[f"{sb}.Layer{l}.Money{j}" for j in range(4)]}}]
+    sf["moneyLayers"]=[f"{sb}.Layer{l}:MoneyLayers" for l in range(3)]
+    i=[c["id"] for c in store["children"]].index("Full"); fb=f"{sb}.Full"
+    store["children"][i]=obj("Full",[7,4.2,-8.5],[{"type":"Canvas","fields":{"worldSpace":True}},wrect2([0,0],[2.2,1.0]),
+        {"type":"CanvasGroup","fields":{"alpha":0,"interactable":False,"blocksRaycasts":False}},
+        {"type":"FullStorageWarning","fields":{"group":f"{fb}:CanvasGroup","image":f"{fb}.Sign:Image","obj":fb}}],
+        [obj("Sign",None,[wrect2([0,0],[2.2,1.0]),{"type":"Image","fields":{"sprite":"button_red","color":"#E53935FF","raycastTarget":False}}],
+             [obj("Label",None,[wrect2([0,0],[2.0,0.9]),{"type":"Text","fields":{"text":"FULL","fontSize":0.5,"raycastTarget":False}}])])])
+    sf["fullStorageWarning"]=f"{fb}:FullStorageWarning"
+    for o in under+[u1]: on_layer(o,"Floor0")
+    props["children"].extend(under)
+    # The builders' button stands on the yard's pivot while the builders work.
+    b2["components"][0]["fields"]["builderPivot"]="@B2.Pivot"
+    b2["children"].append(obj("Pivot",[0,0,0]))
+    bb="@Props.BuilderButton"
+    props["children"].append(obj("BuilderButton",add(OB,[0,3,0]),[{"type":"Canvas","fields":{"worldSpace":True}},wrect2([0,0],[3.4,1.2]),
+        {"type":"CanvasGroup","fields":{"alpha":0,"interactable":False,"blocksRaycasts":False}},
+        {"type":"BuilderUpgradeButton","fields":{"builderButton":f"{bb}.Builder_Upgrades:Button","group":f"{bb}:CanvasGroup","height":3}},
+        {"type":"ResizeUIWorld","fields":{"maxSize":1,"minSize":0.6,"maxOrthoSize":30}}],
+        [obj("Builder_Upgrades",None,[wrect2([0,0],[3.4,1.2]),{"type":"Image","fields":{"sprite":"button_green"}},{"type":"Button"}],
+             [obj("Icon",None,[wrect2([-1.2,0],[0.7,0.7]),{"type":"Image","fields":{"sprite":"icon_arrow_up","raycastTarget":False}}]),
+              obj("Label",None,[wrect2([0.35,0],[2.3,1.0]),{"type":"Text","fields":{"text":"BUILDERS","fontSize":0.45,"raycastTarget":False}}])])]))
+underground_props(objects)
+
 dump('scenes/Ascentia/production.json',{"type":"Scene","name":"production","objects":objects})
 print("wrote the production world")

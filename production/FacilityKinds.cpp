@@ -277,8 +277,21 @@ void MoneyFacility::onStart() {
 }
 
 void MoneyFacility::AddToStorage(float value) {
+    const int before = Current_Amount;
     StorageFacility::AddToStorage(value);
+    overflow_ += std::max(0, int(std::fabs(value)) - (Current_Amount - before));
     UpdateMoneyVisuals();
+}
+
+void MoneyFacility::TakeOverflow() {
+    // Never more than the balance holds beyond what is counted: dirty money spent elsewhere is not carried.
+    const ConsumableManager* money = ConsumableManager::Instance();
+    const int unbooked = money ? int(money->dirtyMoney.value) - Current_Amount : 0;
+    overflow_ = std::clamp(overflow_, 0, std::max(unbooked, 0));
+    const int taken = std::min(overflow_, Max_Capacity() - Current_Amount);
+    if (taken <= 0) return;
+    overflow_ -= taken;
+    StorageFacility::AddToStorage(float(taken));
 }
 
 void MoneyFacility::UpdateMoneyVisuals() {
@@ -290,6 +303,7 @@ void MoneyFacility::UpdateMoneyVisuals() {
 }
 
 void MoneyFacility::StorageBehaviour() {
+    TakeOverflow();
     const int minimum = MinimumAmount();
     if (Current_Amount < minimum || !hasSetup) return;
     if (WorkSpot* spot = ChooseSpot()) {

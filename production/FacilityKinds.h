@@ -153,6 +153,10 @@ public:
     void AddToStorage(float value) override;
     void StorageBehaviour() override;
     void UpdateMoneyVisuals();
+    // Dirty money that came while the store was full waits here and is counted in once there is room, so the
+    // store keeps following the balance instead of leaving the excess unlaundered.
+    void TakeOverflow();
+    int Overflow() const { return overflow_; }
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
@@ -166,6 +170,7 @@ public:
 private:
     eng::Subscription incremented;
     eng::Subscription consumed;
+    int overflow_ = 0;
 };
 
 class MinerFacility : public Facility {

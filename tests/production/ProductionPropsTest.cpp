@@ -181,6 +181,47 @@ TEST_F(ShippedProps, TheUndergroundShowsItsClocksItsPilesAndItsFullWarning) {
     EXPECT_FALSE(store.fullStorageWarning->Shown());
 }
 
+// The store counts at most its capacity; what comes while it is full is counted in once the carriers have made
+// room, so all of the balance reaches the laundry, and never more than the balance holds.
+TEST_F(ShippedProps, DirtyMoneyBeyondTheStoresCapacityIsCountedInOnceThereIsRoom) {
+    auto& store = static_cast<MoneyFacility&>(facility(3, "Money store"));
+    money().dirtyMoney.Consume(money().dirtyMoney.value);
+    store.Current_Amount = 0;
+    const int cap = store.Max_Capacity();
+    ASSERT_EQ(cap, 100);
+    money().dirtyMoney.Increment(150);
+    EXPECT_EQ(store.Current_Amount, cap);
+    EXPECT_EQ(store.Overflow(), 50);
+    struct Step {
+        int carried;  // taken out by a carrier
+        int counted;  // the store's count after it looked for room
+        int waiting;
+    };
+    const std::vector<Step> steps = {
+        {20, 100, 30},  // room for 20 of the 50 waiting
+        {40, 90, 0},    // all that waited is in
+        {0, 90, 0},     // nothing new: nothing moves
+        {30, 60, 0},
+    };
+    for (const Step& k : steps) {
+        SCOPED_TRACE("carried " + std::to_string(k.carried));
+        store.RemoveFromStorage(float(k.carried));
+        store.TakeOverflow();
+        EXPECT_EQ(store.Current_Amount, k.counted);
+        EXPECT_EQ(store.Overflow(), k.waiting);
+    }
+    // What waited but was spent elsewhere meanwhile is not counted: only the 10 the balance still holds.
+    money().dirtyMoney.Consume(money().dirtyMoney.value);
+    store.Current_Amount = 0;
+    money().dirtyMoney.Increment(130);
+    ASSERT_EQ(store.Overflow(), 30);
+    money().dirtyMoney.Consume(120);  // 10 left
+    store.RemoveFromStorage(100);
+    store.TakeOverflow();
+    EXPECT_EQ(store.Current_Amount, 10);
+    EXPECT_EQ(store.Overflow(), 0);
+}
+
 TEST_F(ShippedProps, TheTempleOpensThePerksOnlyOnceActive) {
     int asked = 0;
     eng::Subscription s = Temple::OnOpenPerks.subscribe([&] { ++asked; });

@@ -34,6 +34,7 @@
 #include "production/Area.h"
 #include "production/AreaInfo.h"
 #include "production/AreaManager.h"
+#include "production/BuilderUpgradeButton.h"
 #include "production/BuyAreaButton.h"
 #include "production/CharacterVisuals.h"
 #include "production/Elevator.h"
@@ -388,6 +389,7 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addComponent<PyramidTop>("PyramidTop");
         t.addComponent<Temple>("Temple");
         t.addAction<Temple>("Press", &Temple::Press);
+        t.addComponent<BuilderUpgradeButton>("BuilderUpgradeButton");
         t.addComponent<UpgradesManager>("UpgradesManager");
         t.addComponent<Tab>("Tab");
         t.addAction<Tab>("OnClick", &Tab::OnClick);

@@ -25,10 +25,12 @@
 #include "train/TrainMovement.h"
 #include "production/Area.h"
 #include "production/AreaManager.h"
+#include "production/BuilderUpgradeButton.h"
 #include "production/Elevator.h"
 #include "production/FacilityKinds.h"
 #include "production/Floor.h"
 #include "production/ProductionManager.h"
+#include "production/ProductionProps.h"
 #include "production/SwitchFloorButton.h"
 #include "production/Worker.h"
 #include "production/WorkSpot.h"
@@ -189,10 +191,33 @@ void underground(eng::Json& out) {
     if (const game::ConsumableManager* money = game::ConsumableManager::Instance())
         out["dirtyMoneyRate"] = eng::jsonFloat(money->DirtyMoneyTotalRate());
     out["gangSize"] = eng::jsonFloat(game::NegotiationSpot::totalMafiaPopulation);
-    for (const game::MoneyFacility* store : eng::Engine::current().world().findObjectsOfType<game::MoneyFacility>())
-        out["moneyStore"] = {{"amount", store->Current_Amount}, {"capacity", store->Max_Capacity()}, {"full", store->IsFull()}};
+    for (const game::MoneyFacility* store : eng::Engine::current().world().findObjectsOfType<game::MoneyFacility>()) {
+        eng::Json piles = eng::Json::array();
+        for (const game::MoneyLayers* layer : store->moneyLayers) {
+            int shown = 0;
+            if (layer)
+                for (const eng::SceneObject* pile : layer->moneyObjects) shown += pile && pile->activeSelf() ? 1 : 0;
+            piles.push_back(shown);
+        }
+        out["moneyStore"] = {{"amount", store->Current_Amount},
+                             {"capacity", store->Max_Capacity()},
+                             {"full", store->IsFull()},
+                             {"warning", store->fullStorageWarning && store->fullStorageWarning->Shown()},
+                             {"piles", piles}};
+    }
     if (const game::SwitchFloorButton* control = game::SwitchFloorButton::Instance())
         out["floorSwitch"] = {{"shown", control->Shown()}, {"underground", control->curFloor < 0}};
+}
+
+// The world's small signs: the work clocks showing now and the builders' button.
+void props(eng::Json& out) {
+    const eng::World& world = eng::Engine::current().world();
+    eng::Json clocks = eng::Json::array();
+    for (const game::ProcessProgress* p : world.findObjectsOfType<game::ProcessProgress>())
+        if (p->clock && p->clock->activeInHierarchy()) clocks.push_back(p->object().name());
+    out["clocks"] = clocks;
+    if (const game::BuilderUpgradeButton* builders = game::BuilderUpgradeButton::Instance())
+        out["builderButton"] = {{"shown", builders->Shown()}};
 }
 
 }  // namespace
@@ -229,6 +254,7 @@ void describeGame(eng::Json& answer) {
     if (const game::ProductionManager* manager = game::ProductionManager::Instance()) {
         answer["production"] = production(*manager);
         underground(answer["production"]);
+        props(answer["production"]);
     }
     if (eng::Json longGame = describeLongGame(); !longGame.is_null()) answer["longGame"] = std::move(longGame);
     describeScreens(answer);

@@ -209,7 +209,15 @@ void StorageFacility::RefreshVisuals() {
     if (amountText)
         amountText->text = NumberFormatter::FormatValue(std::int64_t(Current_Amount)) + "/" +
                            NumberFormatter::FormatValue(std::int64_t(Max_Capacity()));
-    if (fullStorageWarning) fullStorageWarning->setActive(Current_Amount >= Max_Capacity());
+    // Only a change plays the warning's pop, not every refresh of the stock.
+    const int full = Current_Amount >= Max_Capacity() ? 1 : 0;
+    if (fullStorageWarning && full != warningShown_) {
+        if (full)
+            fullStorageWarning->Show();
+        else
+            fullStorageWarning->Hide();
+    }
+    warningShown_ = full;
 }
 
 bool StorageFacility::HasSpotReady(float value) const {
@@ -243,8 +251,8 @@ int MoneyFacility::MinimumAmount() const {
 
 int MoneyFacility::IndividualMaxCapacity() const {
     int active = 0;
-    for (const eng::SceneObject* layer : moneyLayers)
-        if (layer && layer->activeSelf()) ++active;
+    for (const MoneyLayers* layer : moneyLayers)
+        if (layer && layer->object().activeSelf()) ++active;
     return active == 0 ? 0 : Max_Capacity() / active;
 }
 
@@ -269,29 +277,33 @@ void MoneyFacility::onStart() {
 }
 
 void MoneyFacility::AddToStorage(float value) {
+    const int before = Current_Amount;
     StorageFacility::AddToStorage(value);
+    overflow_ += std::max(0, int(std::fabs(value)) - (Current_Amount - before));
     UpdateMoneyVisuals();
 }
 
-float MoneyFacility::ShowLayer(eng::SceneObject& layer, float amount, int cap) {
-    eng::Transform& piles = layer.transform();
-    const size_t n = piles.childCount();
-    // A layer with no room shows nothing and hands everything on (no share to divide by).
-    const float fill = cap > 0 ? amount / float(cap) : 0;
-    for (size_t i = 0; i < n; ++i) piles.child(i).object().setActive(float(i) / float(n) < fill);
-    if (cap <= 0) return amount;
-    return std::clamp(amount - float(cap), 0.0f, std::max(amount, 0.0f));
+void MoneyFacility::TakeOverflow() {
+    // Never more than the balance holds beyond what is counted: dirty money spent elsewhere is not carried.
+    const ConsumableManager* money = ConsumableManager::Instance();
+    const int unbooked = money ? int(money->dirtyMoney.value) - Current_Amount : 0;
+    overflow_ = std::clamp(overflow_, 0, std::max(unbooked, 0));
+    const int taken = std::min(overflow_, Max_Capacity() - Current_Amount);
+    if (taken <= 0) return;
+    overflow_ -= taken;
+    StorageFacility::AddToStorage(float(taken));
 }
 
 void MoneyFacility::UpdateMoneyVisuals() {
     const ConsumableManager* money = ConsumableManager::Instance();
     float remaining = money ? money->dirtyMoney.value : 0;
     const int share = IndividualMaxCapacity();
-    for (eng::SceneObject* layer : moneyLayers)
-        if (layer) remaining = ShowLayer(*layer, remaining, share);
+    for (MoneyLayers* layer : moneyLayers)
+        if (layer) remaining = layer->UpdateMoneyVisual(remaining, share);
 }
 
 void MoneyFacility::StorageBehaviour() {
+    TakeOverflow();
     const int minimum = MinimumAmount();
     if (Current_Amount < minimum || !hasSetup) return;
     if (WorkSpot* spot = ChooseSpot()) {

@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Event.h"
 #include "production/Facility.h"
+#include "production/ProductionProps.h"
 
 namespace eng {
 class SceneObject;
@@ -115,7 +116,7 @@ public:
     int Current_Amount = 0;
     int privateAmount = 0;
     std::vector<eng::SceneObject*> socketArray;
-    eng::SceneObject* fullStorageWarning = nullptr;
+    FullStorageWarning* fullStorageWarning = nullptr;
     eng::Text* amountText = nullptr;
 
     int Max_Capacity() const;
@@ -139,18 +140,23 @@ public:
 
 protected:
     void PhysicsStep() override;
+
+private:
+    int warningShown_ = -1;  // unknown until the first refresh
 };
 
 class MoneyFacility : public StorageFacility {
 public:
-    std::vector<eng::SceneObject*> moneyLayers;  // each shows its share of the stock
+    std::vector<MoneyLayers*> moneyLayers;  // each shows its share of the stock
     int MinimumAmount() const;
     int IndividualMaxCapacity() const;
     void AddToStorage(float value) override;
     void StorageBehaviour() override;
     void UpdateMoneyVisuals();
-    // Shows the layer's piles for amount against its share cap; returns what is left for the next layer.
-    static float ShowLayer(eng::SceneObject& layer, float amount, int cap);
+    // Dirty money that came while the store was full waits here and is counted in once there is room, so the
+    // store keeps following the balance instead of leaving the excess unlaundered.
+    void TakeOverflow();
+    int Overflow() const { return overflow_; }
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
@@ -164,6 +170,7 @@ public:
 private:
     eng::Subscription incremented;
     eng::Subscription consumed;
+    int overflow_ = 0;
 };
 
 class MinerFacility : public Facility {

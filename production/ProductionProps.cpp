@@ -101,11 +101,13 @@ void ProcessProgress::onFixedUpdate() {
 // ---------------------------------------------------------------------------------------
 
 void FullStorageWarning::Show() {
+    shown_ = true;
     if (group) eng::tw::fade(*group, 1, 0.1f);
     if (image) eng::tw::scale(image->transform(), 1.0f, 0.2f).ease(eng::Ease::OutBack);
 }
 
 void FullStorageWarning::Hide() {
+    shown_ = false;
     if (group) eng::tw::fade(*group, 0, 0.1f);
     if (image) eng::tw::scale(image->transform(), 0.0f, 0.2f).ease(eng::Ease::OutBack);
 }

@@ -96,6 +96,7 @@ public:
 
     void Show();
     void Hide();
+    bool Shown() const { return shown_; }
     void onUpdate() override;
 
     template <class V>
@@ -104,6 +105,9 @@ public:
         v("image", image);
         v("obj", obj);
     }
+
+private:
+    bool shown_ = false;
 };
 
 class MoneyLayers : public eng::Component {

@@ -81,6 +81,7 @@ void TutorialStep::EnterSubStep() {
     eng::Engine::current().time().setTimeScale(sub.pauseGame ? 0.0f : 1.0f);
 
     const eng::Ref<TutorialStep> self(this);
+    if (cam.focusOnProduction) CanvasManager::FocusOnProduction();
     eng::Transform* target = cam.objectTransform.get();
     CameraController* camera = cameraController.get();
     if (target && camera) {

@@ -14,6 +14,7 @@ namespace game {
 
 struct CameraSetup {
     bool focusOnPool = false;
+    bool focusOnProduction = false;  // the production view's panels open first (its tab strip with them)
     eng::Ref<eng::Transform> objectTransform;  // none: the camera does not move
     bool centerAtTop = false;
     float offsetY = 0;
@@ -25,6 +26,7 @@ struct CameraSetup {
     template <class V>
     void fields(V& v) {
         v("focusOnPool", focusOnPool);
+        v("focusOnProduction", focusOnProduction);
         v("objectTransform", objectTransform);
         v("centerAtTop", centerAtTop);
         v("offsetY", offsetY);

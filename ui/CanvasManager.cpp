@@ -194,18 +194,30 @@ void CanvasManager::Switch() {
     if (atPool && camera && production && production->viewPoint && gm->canFocus) {
         // The production world is watched from its own vantage point, set in its scene file.
         const eng::Transform& view = *production->viewPoint;
-        focusOnProduction = true;
-        gm->isFocusOnPool = false;
-        camera->cameraShouldFollow = false;
+        OpenProductionView();
         eng::tw::killTweensOf(camera->transform());
         eng::tw::move(camera->transform(), view.position(), kProductionMoveSeconds);
         eng::tw::localRotate(camera->transform(), view.eulerAngles(), kProductionMoveSeconds);
-        production->ShowView(true);
-        ActiveMafiaInfos(true);
         return;
     }
     if (switchButtonIcon) switchButtonIcon->sprite = atPool ? arrowDown.name : arrowUp.name;
     FocusOnPool(!atPool);
+}
+
+void CanvasManager::FocusOnProduction() {
+    CanvasManager* hud = Instance();
+    GameManager* gm = GameManager::Instance();
+    ProductionManager* production = ProductionManager::Instance();
+    if (!hud || !gm || !production || hud->focusOnProduction || !gm->canFocus || gm->buttonPlayHit) return;
+    hud->OpenProductionView();
+}
+
+void CanvasManager::OpenProductionView() {
+    focusOnProduction = true;
+    if (GameManager* gm = GameManager::Instance()) gm->isFocusOnPool = false;
+    if (CameraController* camera = CameraController::Instance()) camera->cameraShouldFollow = false;
+    if (ProductionManager* production = ProductionManager::Instance()) production->ShowView(true);
+    ActiveMafiaInfos(true);
 }
 
 void CanvasManager::FocusOnPool(bool focus, std::function<void()> onComplete) {

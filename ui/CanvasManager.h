@@ -70,6 +70,9 @@ public:
 
     // Sends the camera to the pool (only while it may go there) or back to the train view.
     static void FocusOnPool(bool focus, std::function<void()> onComplete = {});
+    // Opens the production view's panels and tab strip where the switch button would, leaving the camera to
+    // the caller (a lesson moves it itself). Nothing while a run holds the camera or the view is open.
+    static void FocusOnProduction();
 
     void onCreate() override;
     void onDestroy() override;
@@ -98,6 +101,7 @@ public:
     }
 
 private:
+    void OpenProductionView();  // the view's panels and flags, not the camera
     eng::Routine Countdown(std::function<void()> onComplete);
 
     void PulseTapPower();

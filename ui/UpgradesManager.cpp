@@ -9,11 +9,14 @@
 #include "engine/core/SceneObject.h"
 #include "production/Area.h"
 #include "production/AreaManager.h"
+#include "production/BuilderUpgradeButton.h"
 #include "production/FacilityUpgrades_Screen.h"
 #include "production/ProductionManager.h"
 #include "production/ProductionTypes.h"
 #include "progression/Upgradable.h"
 #include "progression/UpgradeButton.h"
+#include "ui/Tab.h"
+#include "ui/TabManager.h"
 
 namespace game {
 namespace {
@@ -33,6 +36,7 @@ void UpgradesManager::onCreate() {
         if (canvasGroup) canvasGroup->object().setActive(shown);
         if (shown) BindPages(areaIndex);
     });
+    builder_ = BuilderUpgradeButton::OnPressed.subscribe([this] { OpenBuilderUpgrades(); });
     // The areas learn their tab through the production manager's list.
     if (ProductionManager* production = ProductionManager::Instance();
         production && production->buildingScreens.empty())
@@ -130,11 +134,29 @@ void UpgradesManager::ShowGlobalUpgrades() {
 
 void UpgradesManager::HideGlobalUpgrades() {
     setShown(offlineGainsButton, false);
+    // The builders' upgrade sits on the global page: leaving the page puts it away too.
+    HideBuilderUpgrades();
 }
 
 void UpgradesManager::ShowBuilderUpgrades() {
     setShown(builderSpeedButton, true);
     if (builderSpeedButton) builderSpeedButton->UpdateUpgradeText();
+    if (BuilderUpgradeButton* world = BuilderUpgradeButton::Instance()) world->SetPosition();
+}
+
+void UpgradesManager::OpenBuilderUpgrades() {
+    ShowGlobalUpgrades();
+    if (TabManager* tabs = TabManager::Instance()) {
+        Tab* global = nullptr;
+        for (Tab* t : tabs->tabs)
+            if (t && t->isGlobal) global = t;
+        if (global) {
+            // One press opens the page: the strip rises at once rather than on a second press.
+            if (!tabs->tabsUp) tabs->ShowTabs();
+            tabs->SelectTab(global);
+        }
+    }
+    ShowBuilderUpgrades();
 }
 
 void UpgradesManager::HideBuilderUpgrades() {

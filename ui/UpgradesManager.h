@@ -48,6 +48,8 @@ public:
     void HideGlobalUpgrades();
     void ShowBuilderUpgrades();
     void HideBuilderUpgrades();
+    // The builders' world button was pressed: the global page with the builders' upgrade on it.
+    void OpenBuilderUpgrades();
     void LockUpgradeScroll(bool _active);
     // Asks for a redraw of every shown button at the end of the frame.
     void UpdateAllUpgradeButtons() { dirty_ = true; }
@@ -83,7 +85,7 @@ private:
     static constexpr float kRedrawSeconds = 0.25f;
     bool dirty_ = true;
     float nextRedraw_ = 0;
-    eng::Subscription clicked_, money_, view_, spots_;
+    eng::Subscription clicked_, money_, view_, spots_, builder_;
 };
 
 }  // namespace game

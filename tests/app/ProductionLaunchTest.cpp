@@ -88,7 +88,13 @@ TEST_F(ProductionLaunchTest, OnceRemovedIsRecordedMafiaClientsRideDownAndTheSwit
     const Json& below = before[8];
     EXPECT_EQ(below["production"]["floor"]["type"], "Underground");
     EXPECT_EQ(below["production"]["floorSwitch"]["underground"], true);
-    EXPECT_GT(below["money"]["dirtyMoney"].get<float>() + below["production"]["moneyStore"]["amount"].get<float>(), 0)
+    // A deal's dirty money is kept, in the store, or already laundered (the laundering mission counts it).
+    float laundered = 0;
+    for (const Json& m : below["longGame"]["missions"])
+        if (m["type"] == "MoneyLaunderingAmount") laundered = m["value"].get<float>();
+    EXPECT_GT(below["money"]["dirtyMoney"].get<float>() + below["production"]["moneyStore"]["amount"].get<float>() +
+                  laundered,
+              0)
         << "a deal was made underground: " << below.dump();
     EXPECT_EQ(below["production"]["moneyStore"]["capacity"], 100);
     const Json& up = before[11]["production"];

@@ -369,7 +369,8 @@ TEST_F(FloorsFixture, TheLaundryPaysItsQualityShareOfWhatItReceivesWhenThereIsEn
 }
 
 TEST_F(FloorsFixture, AMoneyLayerShowsItsShareAndHandsOnTheRestAndOneWithNoRoomHandsOnEverything) {
-    eng::SceneObject& layer = *store().moneyLayers[0];  // two piles
+    MoneyLayers& piles = *store().moneyLayers[0];  // two piles
+    eng::SceneObject& layer = piles.object();
     struct Case {
         float amount;
         int cap;
@@ -382,7 +383,7 @@ TEST_F(FloorsFixture, AMoneyLayerShowsItsShareAndHandsOnTheRestAndOneWithNoRoomH
     };
     for (const Case& k : cases) {
         SCOPED_TRACE("amount " + std::to_string(k.amount) + " cap " + std::to_string(k.cap));
-        EXPECT_EQ(MoneyFacility::ShowLayer(layer, k.amount, k.cap), k.rest);
+        EXPECT_EQ(piles.UpdateMoneyVisual(k.amount, k.cap), k.rest);
         int shown = 0;
         for (size_t i = 0; i < layer.transform().childCount(); ++i)
             shown += layer.transform().child(i).object().activeSelf() ? 1 : 0;

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ConsumableManager.h"
+#include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "production/AddNewSpotButton.h"
+#include "production/FacilityKinds.h"
 #include "production/ProductionProps.h"
 #include "production/ProductionTypes.h"
 #include "production/WorkSpot.h"
@@ -130,6 +133,93 @@ TEST_F(ShippedProps, TheClockShowsWorkAndABrokenMachineGetsARepairButton) {
     EXPECT_FALSE(salt.Is_Broken);
     seconds(0.3f);
     EXPECT_FALSE(shown("Repair_P2_Salt_0"));
+}
+
+// Below ground: a clock over every negotiation table and laundry machine, drawn only on that floor; the
+// store's piles show the dirty money layer by layer, and its warning comes and goes with a full store.
+TEST_F(ShippedProps, TheUndergroundShowsItsClocksItsPilesAndItsFullWarning) {
+    const int underground = eng::Layers::nameToLayer("Floor0");
+    ASSERT_GE(underground, 0);
+    for (const char* name : {"Negotiation", "Laundry"})
+        for (WorkSpot* spot : facility(3, name).workSpots) {
+            const ProcessProgress* clock = nullptr;
+            for (const ProcessProgress* p : headless->world().findObjectsOfType<ProcessProgress>())
+                if (p->mySpot == spot) clock = p;
+            ASSERT_TRUE(clock) << name << " spot without a clock";
+            ASSERT_TRUE(clock->clock);
+            EXPECT_EQ(clock->clock->layer(), underground) << name;
+        }
+    WorkSpot& laundry = *facility(3, "Laundry").workSpots[0];
+    const ProcessProgress* laundryClock = nullptr;
+    for (const ProcessProgress* p : headless->world().findObjectsOfType<ProcessProgress>())
+        if (p->mySpot == &laundry) laundryClock = p;
+    EXPECT_FALSE(laundryClock->clock->activeSelf());
+    money().dirtyMoney.Increment(10);
+    laundry.Receive(10);
+    frames(2);
+    EXPECT_TRUE(laundryClock->clock->activeSelf()) << "the machine washes";
+
+    auto& store = static_cast<MoneyFacility&>(facility(3, "Money store"));
+    ASSERT_EQ(store.moneyLayers.size(), 3u);
+    ASSERT_TRUE(store.fullStorageWarning);
+    money().dirtyMoney.Consume(money().dirtyMoney.value);
+    store.Current_Amount = 0;
+    store.RefreshVisuals();
+    EXPECT_FALSE(store.fullStorageWarning->Shown());
+    // Capacity 100 over three layers: 33 each. Fifty fill the first and half the second.
+    money().dirtyMoney.Increment(50);
+    auto piles = [&](size_t l) { return shownCount(store.moneyLayers[l]->moneyObjects); };
+    EXPECT_EQ(piles(0), 4);
+    EXPECT_EQ(piles(1), 3);
+    EXPECT_EQ(piles(2), 0);
+    EXPECT_FALSE(store.fullStorageWarning->Shown());
+    money().dirtyMoney.Increment(store.Max_Capacity());
+    EXPECT_TRUE(store.IsFull());
+    EXPECT_TRUE(store.fullStorageWarning->Shown());
+    EXPECT_EQ(piles(2), 4);
+    store.RemoveFromStorage(1);
+    EXPECT_FALSE(store.fullStorageWarning->Shown());
+}
+
+// The store counts at most its capacity; what comes while it is full is counted in once the carriers have made
+// room, so all of the balance reaches the laundry, and never more than the balance holds.
+TEST_F(ShippedProps, DirtyMoneyBeyondTheStoresCapacityIsCountedInOnceThereIsRoom) {
+    auto& store = static_cast<MoneyFacility&>(facility(3, "Money store"));
+    money().dirtyMoney.Consume(money().dirtyMoney.value);
+    store.Current_Amount = 0;
+    const int cap = store.Max_Capacity();
+    ASSERT_EQ(cap, 100);
+    money().dirtyMoney.Increment(150);
+    EXPECT_EQ(store.Current_Amount, cap);
+    EXPECT_EQ(store.Overflow(), 50);
+    struct Step {
+        int carried;  // taken out by a carrier
+        int counted;  // the store's count after it looked for room
+        int waiting;
+    };
+    const std::vector<Step> steps = {
+        {20, 100, 30},  // room for 20 of the 50 waiting
+        {40, 90, 0},    // all that waited is in
+        {0, 90, 0},     // nothing new: nothing moves
+        {30, 60, 0},
+    };
+    for (const Step& k : steps) {
+        SCOPED_TRACE("carried " + std::to_string(k.carried));
+        store.RemoveFromStorage(float(k.carried));
+        store.TakeOverflow();
+        EXPECT_EQ(store.Current_Amount, k.counted);
+        EXPECT_EQ(store.Overflow(), k.waiting);
+    }
+    // What waited but was spent elsewhere meanwhile is not counted: only the 10 the balance still holds.
+    money().dirtyMoney.Consume(money().dirtyMoney.value);
+    store.Current_Amount = 0;
+    money().dirtyMoney.Increment(130);
+    ASSERT_EQ(store.Overflow(), 30);
+    money().dirtyMoney.Consume(120);  // 10 left
+    store.RemoveFromStorage(100);
+    store.TakeOverflow();
+    EXPECT_EQ(store.Current_Amount, 10);
+    EXPECT_EQ(store.Overflow(), 0);
 }
 
 TEST_F(ShippedProps, TheTempleOpensThePerksOnlyOnceActive) {

@@ -9,6 +9,8 @@
 #include "core/GameManager.h"
 #include "core/TutorialHooks.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "merge/MergeFinger.h"
 #include "production/ProductionTypes.h"
 #include "production/WorkSpotKinds.h"
@@ -306,6 +308,29 @@ TEST_F(Lessons, CompletingTheFirstRunPointsTheHandAtTheBuyPanelInsteadOfShowingP
     EXPECT_EQ(hand.rectOffset.y, TutorialManager::kShopFingerOffsetY);
     EXPECT_EQ(completed(), (Names{"Indroduction", "FirstTry"}));
     EXPECT_FALSE(step(S::FirstTry).object().activeSelf()) << "the step object is closed";
+}
+
+// The pyramid lesson's second part asks for the upgrades: the hand points at the first tab of the strip, and
+// the strip is there to be pressed.
+TEST_F(Lessons, ThePyramidLessonPointsAtTheFirstTabOnceTheExplanationIsTappedAway) {
+    record(allBut({S::Removed, S::BuyTicket}), true, 0);
+    start();
+    ProductionHooks::AddStep(S::Removed);
+    seconds(1.5f);
+    ASSERT_EQ(current(), "Removed");
+    ASSERT_EQ(subStep(), 0);
+    tapAfterGuard();
+    ASSERT_EQ(subStep(), 1);
+    const Finger& hand = *tutorial().finger;
+    eng::SceneObject* tab = world().find("Tab_0");
+    ASSERT_TRUE(tab) << "the strip is not shown";
+    EXPECT_EQ(hand.targetRect.get(), tab->getComponent<eng::RectTransform>())
+        << (hand.targetRect ? hand.targetRect->object().name() : std::string("nothing"));
+    EXPECT_FALSE(hand.targetWorld.get()) << "no world target wins over the tab";
+    EXPECT_TRUE(hand.object().activeInHierarchy());
+    const eng::Button* press = tab->getComponent<eng::Button>();
+    ASSERT_TRUE(press);
+    EXPECT_TRUE(press->isActiveAndEnabled() && press->isInteractable());
 }
 
 // ---- what goes wrong without a guard ----------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "core/Library.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "production/BuilderUpgradeButton.h"
 #include "production/FacilityCollider.h"
 #include "production/ProductionTypes.h"
 #include "production/WorkSpot.h"
@@ -193,6 +194,48 @@ TEST_F(UpgradeScreens, TheStripRisesSelectsLowersAndShowsTheLockedAreasPopup) {
     tabs().HideTabs();
     seconds(0.5f);
     EXPECT_TRUE(tabs().tabsUp);
+}
+
+// The builders' world button: there only while builders work on the next pyramid; its press opens the global
+// page with their upgrade, whose one-entry table is at its maximum, so a tap buys nothing.
+TEST_F(UpgradeScreens, TheBuildersButtonStandsOverTheYardWhileTheyWorkAndOpensTheirUpgrade) {
+    BuilderUpgradeButton& builders = *BuilderUpgradeButton::Instance();
+    frames(2);
+    EXPECT_FALSE(builders.Shown());
+    EXPECT_FALSE(press("Builder_Upgrades")) << "no builder yet";
+
+    AreaManager& p2 = area(1);
+    p2.StartBuilding();
+    frames(2);
+    ASSERT_TRUE(builders.Shown());
+    const eng::Vec3 pivot = AreaBuilder::CurrentBuilder->builderPivot->transform().position();
+    EXPECT_FLOAT_EQ(builders.transform().position().x, pivot.x);
+    EXPECT_FLOAT_EQ(builders.transform().position().y, pivot.y + builders.height);
+    EXPECT_FLOAT_EQ(builders.group->alpha, 1);
+
+    money().cleanMoney.Increment(1000);
+    ASSERT_TRUE(press("Builder_Upgrades"));
+    seconds(0.5f);
+    EXPECT_TRUE(tabs().tabsUp);
+    EXPECT_TRUE(tabs().currentTab->isGlobal) << "one press opens the page";
+    EXPECT_FLOAT_EQ(surfacePages().alpha, 0) << "nothing lies under the builders' upgrade";
+    ASSERT_TRUE(shown("BuilderSpeed"));
+    EXPECT_EQ(textUnder("BuilderSpeed", "Level"), "MAX");
+    UpgradeButton& speed = button("BuilderSpeed");
+    const int level = speed.upgradable->GetUpgradeLevel(UpgradeType::builderSpeed);
+    const float before = money().cleanMoney.value;
+    press("BuilderSpeed");
+    frames(1);
+    EXPECT_FLOAT_EQ(money().cleanMoney.value, before) << "a maximum level sells nothing";
+    EXPECT_EQ(speed.upgradable->GetUpgradeLevel(UpgradeType::builderSpeed), level);
+
+    // Another tab puts the page away; the crew going home takes the world button with it.
+    ASSERT_TRUE(press("Tab_0"));
+    EXPECT_FALSE(shown("BuilderSpeed"));
+    AreaBuilder::CurrentBuilder->Deactivate();
+    frames(2);
+    EXPECT_FALSE(builders.Shown());
+    EXPECT_FALSE(press("Builder_Upgrades"));
 }
 
 TEST_F(UpgradeScreens, IndicesPastTheStripTakeTheLastAreaTab) {

@@ -440,13 +440,16 @@ def dress_workers(objects):
 dress_workers(objects)
 def rect(pos,size): return {"type":"RectTransform","fields":{"anchorMin":[0.5,0.5],"anchorMax":[0.5,0.5],"anchoredPosition":pos,"sizeDelta":size}}
 def button(id,label,pos,sprite="button_green"):
-    return obj(id,None,[rect(pos,[340,90]),{"type":"Image","fields":{"sprite":sprite}},{"type":"Button"}],
-               [obj("Label",None,[rect([0,0],[330,80]),{"type":"Text","fields":{"text":label,"fontSize":30,"raycastTarget":False}}])])
-panel=obj("ProductionPanel",None,[{"type":"Canvas","fields":{"referenceResolution":[1080,1920],"matchWidthOrHeight":0,"sortOrder":5}},
+    return obj(id,None,[rect(pos,[250,76]),{"type":"Image","fields":{"sprite":sprite}},{"type":"Button"}],
+               [obj("Label",None,[rect([0,0],[240,70]),{"type":"Text","fields":{"text":label,"fontSize":28,"raycastTarget":False}}])])
+# The overlay follows the screen's height as the HUD does, so a landscape window keeps it in the HUD's column.
+# The second and third pyramids lie to the left: their buttons stack on that side, clear of the first pyramid's
+# middle (a tap there boosts it) and below the underground's figures.
+panel=obj("ProductionPanel",None,[{"type":"Canvas","fields":{"referenceResolution":[1080,1920],"matchWidthOrHeight":1,"sortOrder":5}},
    {"type":"RectTransform","fields":{"anchorMin":[0.5,0.5],"anchorMax":[0.5,0.5],"anchoredPosition":[0,0],"sizeDelta":[1080,1920]}}],
-   [obj("BuyP2",None,[rect([0,0],[10,10]),{"type":"BuyAreaButton","fields":{"button":"@ProductionPanel.BuyP2.Area_P2:Button","label":"@ProductionPanel.BuyP2.Area_P2.Label:Text","bg":"@ProductionPanel.BuyP2.Area_P2:Image"}}],[button("Area_P2","Buy",[270,520],"button_plain")]),
-    obj("BuyP3",None,[rect([0,0],[10,10]),{"type":"BuyAreaButton","fields":{"button":"@ProductionPanel.BuyP3.Area_P3:Button","label":"@ProductionPanel.BuyP3.Area_P3.Label:Text","bg":"@ProductionPanel.BuyP3.Area_P3:Image"}}],[button("Area_P3","Buy",[270,410],"button_plain")]),
-    obj("BuildP2",None,[rect([0,0],[10,10]),{"type":"StartBuildingButton","fields":{"button":"@ProductionPanel.BuildP2.Build_P2:Button","areaManager":"@P2:AreaManager"}}],[button("Build_P2","Build P2",[-270,520])])],active=False)
+   [obj("BuyP2",None,[rect([0,0],[10,10]),{"type":"BuyAreaButton","fields":{"button":"@ProductionPanel.BuyP2.Area_P2:Button","label":"@ProductionPanel.BuyP2.Area_P2.Label:Text","bg":"@ProductionPanel.BuyP2.Area_P2:Image"}}],[button("Area_P2","Buy",[-290,390],"button_plain")]),
+    obj("BuyP3",None,[rect([0,0],[10,10]),{"type":"BuyAreaButton","fields":{"button":"@ProductionPanel.BuyP3.Area_P3:Button","label":"@ProductionPanel.BuyP3.Area_P3.Label:Text","bg":"@ProductionPanel.BuyP3.Area_P3:Image"}}],[button("Area_P3","Buy",[-290,300],"button_plain")]),
+    obj("BuildP2",None,[rect([0,0],[10,10]),{"type":"StartBuildingButton","fields":{"button":"@ProductionPanel.BuildP2.Build_P2:Button","areaManager":"@P2:AreaManager"}}],[button("Build_P2","Build P2",[-290,480])])],active=False)
 objects.append(panel)
 def floor_switch(panel):
     # The floor-switch control, on the right of the production view: shown once the tutorial has reached Removed.
@@ -455,21 +458,24 @@ def floor_switch(panel):
         return obj(id,None,[rect(pos,size),{"type":"Image","fields":{"sprite":sprite,"color":color,"raycastTarget":False}}]+(comps or []))
     warn=lambda id,pos: obj(id,None,[rect(pos,[36,36]),{"type":"CanvasGroup","fields":{"alpha":0,"blocksRaycasts":False}}],
                             [img("Dot",[0,0],[36,36],"balloon","#F44336FF")])
-    control=obj("Control",None,[rect([420,60],[200,200]),{"type":"CanvasGroup"}],
-        [obj("SwitchFloor",None,[rect([0,0],[200,200]),{"type":"Image","fields":{"sprite":"button_grey"}},{"type":"Button"}],
-             [img("Icon",[0,10],[110,110],"icon_star"),
-              obj("Label",None,[rect([0,-75],[190,40]),{"type":"Text","fields":{"text":"Floor","fontSize":28,"raycastTarget":False}}])]),
-         img("ArrowUp",[0,125],[70,40],"button_green","#2196F3FF"),img("ArrowDown",[0,-125],[70,40],"button_green"),
-         warn("SurfaceWarning",[80,125]),warn("UndergroundWarning",[80,-125])])
+    control=obj("Control",None,[rect([430,-40],[150,230]),{"type":"CanvasGroup"}],
+        [obj("SwitchFloor",None,[rect([0,0],[150,150]),{"type":"Image","fields":{"sprite":"button_floor"}},{"type":"Button"}],
+             [img("Icon",[0,14],[76,76],"icon_pyramid"),
+              obj("Label",None,[rect([0,-46],[140,34]),{"type":"Text","fields":{"text":"Floor","fontSize":24,"raycastTarget":False}}])]),
+         img("ArrowUp",[0,102],[56,36],"icon_arrow_up","#2196F3FF"),img("ArrowDown",[0,-102],[56,36],"icon_arrow_down"),
+         warn("SurfaceWarning",[52,102]),warn("UndergroundWarning",[52,-102])])
     panel["children"].append(obj("FloorSwitch",None,[rect([0,0],[10,10]),{"type":"SwitchFloorButton","fields":{
         "icon":f"{C}.SwitchFloor.Icon:Image","arrowUp":f"{C}.ArrowUp:Image","arrowDown":f"{C}.ArrowDown:Image",
-        "surfaceSprite":"icon_star","undergroundSprite":"icon_coin","canvasGroup":f"{C}:CanvasGroup",
+        "surfaceSprite":"icon_pyramid","undergroundSprite":"icon_coin","canvasGroup":f"{C}:CanvasGroup",
         "surfaceWarning":f"{C}.SurfaceWarning:CanvasGroup","undergroundWarning":f"{C}.UndergroundWarning:CanvasGroup",
         "button":f"{C}.SwitchFloor:Button"}}],[control]))
 floor_switch(panel)
 # buy buttons and build button live on a world-independent overlay canvas: positions are canvas pixels
 
 # ---------------- spot purchase buttons and props ----------------
+# World labels and buttons grow with the camera's size so they keep a finger's size on screen as it zooms,
+# within bounds.
+WORLD_SIZE={"type":"ResizeUIWorld","fields":{"maxSize":2.5,"minSize":0.8,"maxOrthoSize":16}}
 # World buttons that stand on each facility's next free spot (houses are bought from their page). Each is a
 # small world canvas; the button inside switches off once its facility is full.
 SPOT_BUTTONS=[(a,f,c) for a in ("P1","P2","P3") for f,c in (("Organs","Facility"),("Salt","Facility"),("Wrap","Facility"),("Altar","FinalFacility"))]+[("U1","Laundry","Facility"),("B2","Yard","MinerFacility")]
@@ -481,11 +487,10 @@ def spot_button(area,fac,cls):
         {"type":"AddNewSpotButton","fields":{"group":f"{base}:CanvasGroup","button":f"{base}.{bid}:Button","text":f"{base}.{bid}.Price:Text",
          "bg":f"{base}.{bid}:Image","point":f"{base}.{bid}.Coin:Image","myFacility":f"@{area}.Socket.{fac}:{cls}",
          "enableColor":"#4CC759FF","disableColor":"#8A8F99FF","height":2.2}},
-        # Readable when zoomed out, never larger than authored.
-        {"type":"ResizeUIWorld","fields":{"maxSize":1,"minSize":0.6,"maxOrthoSize":30}}],
+        WORLD_SIZE],
         [obj(bid,None,[wrect([0,0],sz),{"type":"Image","fields":{"sprite":"button_plain"}},{"type":"Button"}],
              [obj("Coin",None,[wrect([-1.15,0],[0.7,0.7]),{"type":"Image","fields":{"sprite":"icon_coin","raycastTarget":False}}]),
-              obj("Price",None,[wrect([0.35,0],[2.3,1.0]),{"type":"Text","fields":{"text":"0","fontSize":0.6,"raycastTarget":False}}])])])
+              obj("Price",None,[wrect([0.35,0],[2.3,1.0]),{"type":"Text","fields":{"text":"0","fontSize":0.8,"raycastTarget":False}}])])])
 objects.append(obj("SpotButtons",None,None,[spot_button(a,f,c) for a,f,c in SPOT_BUTTONS]))
 
 # Props: a work clock over every room spot, a repair button on every spot that can break (the rooms of the
@@ -496,13 +501,13 @@ def wrect2(pos,size): return {"type":"RectTransform","fields":{"anchorMin":[0.5,
 def clock(area,fac,cls,i,at):
     hid=f"Clock_{area}_{fac}_{i}"; base=f"@Props.{hid}"
     return obj(hid,add(at,[0,2.4,0]),[{"type":"ProcessProgress","fields":{"clock":f"{base}.Face","fill":f"{base}.Face.Fill:Image","mySpot":f"@{area}.Socket.{fac}.Spot{i}:{cls}"}}],
-        [obj("Face",None,[{"type":"Canvas","fields":{"worldSpace":True}},wrect2([0,0],[0.9,0.9]),{"type":"CanvasGroup","fields":{"blocksRaycasts":False}}],
+        [obj("Face",None,[{"type":"Canvas","fields":{"worldSpace":True}},wrect2([0,0],[0.9,0.9]),{"type":"CanvasGroup","fields":{"blocksRaycasts":False}},WORLD_SIZE],
              [obj("Back",None,[wrect2([0,0],[0.9,0.9]),{"type":"Image","fields":{"sprite":"icon_clock_back","color":"#263238CC","raycastTarget":False}}]),
               obj("Fill",None,[wrect2([0,0],[0.75,0.75]),{"type":"Image","fields":{"sprite":"icon_clock_fill","color":"#FFD54FFF","type":"Filled","fillMethod":"Radial360","raycastTarget":False}}])],active=False)])
 def repair(area,fac,cls,i,at):
     hid=f"Broken_{area}_{fac}_{i}"; bid=f"Repair_{area}_{fac}_{i}"; base=f"@Props.{hid}"
     return obj(hid,add(at,[0,2.6,0]),[{"type":"Canvas","fields":{"worldSpace":True}},wrect2([0,0],[1.4,1.0]),{"type":"CanvasGroup","fields":{"alpha":0,"interactable":False}},
-        {"type":"BrokenMachine","fields":{"buttonObj":f"{base}.{bid}","button":f"{base}.{bid}:Image","group":f"{base}:CanvasGroup","spot":f"@{area}.Socket.{fac}.Spot{i}:{cls}","repair":f"{base}.{bid}:Button"}}],
+        {"type":"BrokenMachine","fields":{"buttonObj":f"{base}.{bid}","button":f"{base}.{bid}:Image","group":f"{base}:CanvasGroup","spot":f"@{area}.Socket.{fac}.Spot{i}:{cls}","repair":f"{base}.{bid}:Button"}},WORLD_SIZE],
         [obj(bid,None,[wrect2([0,0],[1.4,1.0]),{"type":"Image","fields":{"sprite":"button_repair","color":"#E53935FF"}},{"type":"Button"}],
              [obj("Label",None,[wrect2([0,0],[1.3,0.9]),{"type":"Text","fields":{"text":"FIX","fontSize":0.5,"raycastTarget":False}}])])])
 props=[]
@@ -516,7 +521,7 @@ for area,o in ORIGINS.items():
         {"type":"PyramidTop","fields":{"rend":f"@Props.Top_{area}:Renderer","sizeToFullAlpha":30,
          "ui":[f"@SpotButtons.Spot{area}_{f}:AddNewSpotButton" for f,_ in (("Organs",0),("Salt",0),("Wrap",0),("Altar",0))]}}]))
 props.append(obj("Temple",add(O1,[-5,1.5,2]),[rend("box",[3,3,3],"#B0BEC5FF"),{"type":"BoxCollider","fields":{"size":[3,3,3]}},{"type":"Temple","fields":{"button":"@Props.Temple.Sign"}}],
-    [obj("Sign",[0,3,0],[{"type":"Canvas","fields":{"worldSpace":True}},wrect2([0,0],[2.6,1.0])],
+    [obj("Sign",[0,3,0],[{"type":"Canvas","fields":{"worldSpace":True}},wrect2([0,0],[2.6,1.0]),WORLD_SIZE],
          [obj("Temple_Perks",None,[wrect2([0,0],[2.6,1.0]),{"type":"Image","fields":{"sprite":"button_green"}},{"type":"Button","fields":{"onClick":[{"target":"@Props.Temple:Temple","call":"Press"}]}}],
               [obj("Label",None,[wrect2([0,0],[2.4,0.9]),{"type":"Text","fields":{"text":"PERKS","fontSize":0.5,"raycastTarget":False}}])])],active=False)]))
 objects.append(obj("Props",None,None,props))
@@ -524,6 +529,46 @@ objects.append(obj("Props",None,None,props))
 def find(o,id): return next(c for c in o["children"] if c["id"]==id)
 p2=next(o for o in objects if o["id"]=="P2"); pyr=find(p2,"Pyramid")
 pyr["components"]=[{"type":"PyramidLayers","fields":{"layerArray":[f"@P2.Pyramid.Layer{i}" for i in range(4)]}}]
+
+def underground_props(objects):
+    # Work clocks over the negotiation tables and the laundry machines, the money store's piles as layers that
+    # show their share of the dirty money, the store's full warning, and the builders' button over the yard.
+    # Everything underground lies on the underground's layer, so it is drawn and touched only there.
+    byid={o["id"]:o for o in objects}
+    u1=byid["U1"]; b2=byid["B2"]; props=byid["Props"]
+    def at(o,path):
+        for part in path.split('.'): o=next(c for c in o["children"] if c["id"]==part)
+        return o
+    under=[]
+    for fac,cls,xs,y,z in (("Negotiation","NegotiationSpot",[-4,0],0,-1),("Laundry","MoneyLaundrySpot",[4,8],0.7,5.8)):
+        for i,x in enumerate(xs):
+            c=clock("U1",fac,cls,i,add(O1,[x,y,z])); under.append(c)
+    store=at(u1,"Socket.MoneyStore"); sf=store["components"][0]["fields"]; sb="@U1.Socket.MoneyStore"
+    for l in range(3):
+        layer=at(store,f"Layer{l}")
+        layer["components"]=[{"type":"MoneyLayers","fields":{"moneyObjects":[f"{sb}.Layer{l}.Money{j}" for j in range(4)]}}]
+    sf["moneyLayers"]=[f"{sb}.Layer{l}:MoneyLayers" for l in range(3)]
+    i=[c["id"] for c in store["children"]].index("Full"); fb=f"{sb}.Full"
+    store["children"][i]=obj("Full",[7,4.2,-8.5],[{"type":"Canvas","fields":{"worldSpace":True}},wrect2([0,0],[2.2,1.0]),
+        {"type":"CanvasGroup","fields":{"alpha":0,"interactable":False,"blocksRaycasts":False}},
+        {"type":"FullStorageWarning","fields":{"group":f"{fb}:CanvasGroup","image":f"{fb}.Sign:Image","obj":fb}},WORLD_SIZE],
+        [obj("Sign",None,[wrect2([0,0],[2.2,1.0]),{"type":"Image","fields":{"sprite":"button_red","color":"#E53935FF","raycastTarget":False}}],
+             [obj("Label",None,[wrect2([0,0],[2.0,0.9]),{"type":"Text","fields":{"text":"FULL","fontSize":0.5,"raycastTarget":False}}])])])
+    sf["fullStorageWarning"]=f"{fb}:FullStorageWarning"
+    for o in under+[u1]: on_layer(o,"Floor0")
+    props["children"].extend(under)
+    # The builders' button stands on the yard's pivot while the builders work.
+    b2["components"][0]["fields"]["builderPivot"]="@B2.Pivot"
+    b2["children"].append(obj("Pivot",[0,0,0]))
+    bb="@Props.BuilderButton"
+    props["children"].append(obj("BuilderButton",add(OB,[0,3,0]),[{"type":"Canvas","fields":{"worldSpace":True}},wrect2([0,0],[3.4,1.2]),
+        {"type":"CanvasGroup","fields":{"alpha":0,"interactable":False,"blocksRaycasts":False}},
+        {"type":"BuilderUpgradeButton","fields":{"builderButton":f"{bb}.Builder_Upgrades:Button","group":f"{bb}:CanvasGroup","height":3}},
+        WORLD_SIZE],
+        [obj("Builder_Upgrades",None,[wrect2([0,0],[3.4,1.2]),{"type":"Image","fields":{"sprite":"button_green"}},{"type":"Button"}],
+             [obj("Icon",None,[wrect2([-1.2,0],[0.7,0.7]),{"type":"Image","fields":{"sprite":"icon_arrow_up","raycastTarget":False}}]),
+              obj("Label",None,[wrect2([0.35,0],[2.3,1.0]),{"type":"Text","fields":{"text":"BUILDERS","fontSize":0.45,"raycastTarget":False}}])])]))
+underground_props(objects)
 
 dump('scenes/Ascentia/production.json',{"type":"Scene","name":"production","objects":objects})
 print("wrote the production world")

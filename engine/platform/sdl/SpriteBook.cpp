@@ -26,12 +26,13 @@ SpriteShape::Kind kindNamed(const std::string& name, const std::string& file, co
         {"lightning", SpriteShape::Kind::Lightning}, {"gear", SpriteShape::Kind::Gear},
         {"ticket", SpriteShape::Kind::Ticket},     {"ingot", SpriteShape::Kind::Ingot},
         {"lump", SpriteShape::Kind::Lump},         {"screw", SpriteShape::Kind::Screw},
+        {"padlock", SpriteShape::Kind::Padlock},
     };
     for (const auto& [n, k] : kinds)
         if (name == n) return k;
     fail(file, field,
          "unknown shape \"" + name + "\" (rect, roundRect, circle, ring, triangle, diamond, star, hexagon, nut, drop, lightning, "
-         "gear, ticket, ingot, lump, screw)");
+         "gear, ticket, ingot, lump, screw, padlock)");
 }
 
 SpriteShape readShape(const Json& j, const std::string& file, const std::string& field) {

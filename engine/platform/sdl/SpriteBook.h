@@ -20,7 +20,8 @@ struct SpriteShape {
     // 10 is the shader's glyph.
     enum class Kind {
         Rect = 0, RoundRect = 1, Circle = 2, Ring = 3, Triangle = 4, Diamond = 5, Star = 6,
-        Hexagon = 7, Nut = 8, Drop = 9, Lightning = 11, Gear = 12, Ticket = 13, Ingot = 14, Lump = 15, Screw = 16
+        Hexagon = 7, Nut = 8, Drop = 9, Lightning = 11, Gear = 12, Ticket = 13, Ingot = 14, Lump = 15, Screw = 16,
+        Padlock = 17
     };
 
     Kind kind = Kind::Rect;

@@ -119,6 +119,13 @@ float sdIcon(int kind, vec2 p, float m) {
     else if (kind == 14) d = sdTrapezoid(q + vec2(0.0, 0.05), 0.95, 0.62, 0.42);
     else if (kind == 15) d = min(min(sdCircle(q, vec2(-0.3, -0.2), 0.52), sdCircle(q, vec2(0.33, -0.25), 0.47)),
                                  sdCircle(q, vec2(0.02, 0.3), 0.5));
+    else if (kind == 17) {
+        // A padlock: the body with a keyhole, the shackle's arch and its two legs into the body.
+        float body = max(sdRoundBox(q - vec2(0.0, -0.34), vec2(0.72, 0.5), 0.12), -sdCircle(q, vec2(0.0, -0.3), 0.13));
+        vec2 s = q - vec2(0.0, 0.28);
+        float shackle = s.y > 0.0 ? abs(length(s) - 0.42) - 0.11 : abs(abs(s.x) - 0.42) - 0.11;
+        d = min(body, max(shackle, -0.2 - q.y));
+    }
     else d = min(sdHexagon((q - vec2(0.0, 0.55)).yx, 0.38), sdRoundBox(q - vec2(0.0, -0.22), vec2(0.2, 0.66), 0.08));
     return d * m;
 }

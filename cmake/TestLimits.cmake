@@ -6,3 +6,9 @@ if(ASCENTIA_SANITIZE)
 else()
   set(ASCENTIA_TEST_TIMEOUT 300)
 endif()
+
+# ctest starts the costliest tests first; a clean build has no timings of its own yet, so the tests that launch
+# the game, draw in a window or play long get a cost that starts them ahead of the thousand short ones (a
+# three-minute test started last would leave the other cores idle at the end of a run).
+set(ASCENTIA_LONG_TEST_COST 100)
+set(ASCENTIA_LONG_TEST_DIRS app engine/sdl train)

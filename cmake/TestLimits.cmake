@@ -12,3 +12,11 @@ endif()
 # three-minute test started last would leave the other cores idle at the end of a run).
 set(ASCENTIA_LONG_TEST_COST 100)
 set(ASCENTIA_LONG_TEST_DIRS app engine/sdl train)
+
+# The sanitizer runtime of GCC 13 and older misreads a dynamic TLS block now and then (the window's GL driver
+# makes them) and its leak checker's tracer then crashes at exit, failing a test that passed. Its own switch
+# for that interceptor is off for every test and every game a test launches; other options stay as given.
+set(ASCENTIA_TEST_ENVIRONMENT "")
+if(ASCENTIA_SANITIZE)
+  set(ASCENTIA_TEST_ENVIRONMENT "ASAN_OPTIONS=string_append::intercept_tls_get_addr=0")
+endif()

@@ -28,6 +28,6 @@ ascentia_install_missing() {
 
 ascentia_build() {
   local preset=$1; shift
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$(nproc)" "$@"
+  # Chained: the caller may test the result, which turns off errexit inside this function.
+  cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j "$(nproc)" "$@"
 }

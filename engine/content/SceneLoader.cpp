@@ -3,7 +3,10 @@
 #include <deque>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/core/Layers.h"
 
@@ -56,9 +59,31 @@ struct PlannedObject {
 
 struct PlannedFile {
     std::string file;
-    eng::Json json;
+    std::shared_ptr<const eng::Json> json;
     std::vector<PlannedObject> roots;
 };
+
+// Every scene load and every template copy reads its files again. Their text is cheap to read; parsing it is
+// not, so a file's parse is kept while its text stays the same (an edited file is parsed anew).
+std::shared_ptr<const eng::Json> parsedSceneFile(const std::string& path, std::string text, std::string* error) {
+    struct Parsed {
+        std::string text;
+        std::shared_ptr<const eng::Json> json;
+    };
+    static std::mutex mutex;
+    static std::unordered_map<std::string, Parsed> parsed;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (const auto it = parsed.find(path); it != parsed.end() && it->second.text == text) return it->second.json;
+    std::optional<eng::Json> json = eng::parseJson(text, error);
+    if (!json) {
+        parsed.erase(path);
+        return nullptr;
+    }
+    Parsed& kept = parsed[path];
+    kept.text = std::move(text);
+    kept.json = std::make_shared<const eng::Json>(std::move(*json));
+    return kept.json;
+}
 
 // The whole build: what every file asks for, then what was made of it. References resolve against it.
 class Plan final : public SceneRefs {
@@ -110,26 +135,26 @@ void Plan::readFile(const std::string& root, const std::string& file) {
     std::stringstream text;
     text << in.rdbuf();
     std::string parseError;
-    std::optional<eng::Json> json = eng::parseJson(text.str(), &parseError);
-    if (!json) {
+    planned.json = parsedSceneFile(root + "/" + file, std::move(text).str(), &parseError);
+    if (!planned.json) {
         problems.push_back(file + ": is not valid JSON (" + parseError + ")");
         return;
     }
-    planned.json = std::move(*json);
+    const eng::Json& json = *planned.json;
 
     ReadContext context;
     context.file = file;
     context.types = &types_;
     std::string type, name;
-    FieldReader top(context, planned.json);
+    FieldReader top(context, json);
     top("type", type, Required{});
     top("name", name, Required{}, NotEmpty{});
     top.accept("objects");
     top.rejectUnknownKeys();
     if (context.problems.empty() && type != "Scene") top.fail("type", "must be \"Scene\" in a scene file");
-    if (planned.json.is_object()) {
-        const auto objects = planned.json.find("objects");
-        if (objects == planned.json.end() || !objects->is_array()) {
+    if (json.is_object()) {
+        const auto objects = json.find("objects");
+        if (objects == json.end() || !objects->is_array()) {
             top.fail("objects", "must be an array of objects");
         } else {
             // Elements stay where they are: the plan keeps pointers to its objects' JSON.

@@ -94,11 +94,7 @@ size_t World::objectCount() const {
 
 std::vector<Component*> World::componentsInCreationOrder(bool activeOnly) const {
     std::vector<Component*> out;
-    for (const auto& o : objects_) {
-        if (!o || o->tornDown_ || (activeOnly && !o->activeInHierarchy_)) continue;
-        for (const auto& c : o->components_)
-            if (!c->tornDown_) out.push_back(c.get());
-    }
+    eachLiveComponent(activeOnly, [&](Component* c) { out.push_back(c); });
     std::sort(out.begin(), out.end(),
               [](const Component* a, const Component* b) { return a->seq_ < b->seq_; });
     return out;

@@ -3,10 +3,12 @@
 // delay in game time). Lookups by type see only objects active in hierarchy, in component creation order.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -44,18 +46,31 @@ public:
         return *root;
     }
 
+    // Game code asks these every frame: only the matches are put in creation order, not the whole world.
     template <class T>
     std::vector<T*> findObjectsOfType() const {
+        std::vector<std::pair<uint64_t, T*>> found;
+        eachLiveComponent(true, [&](Component* c) {
+            if (T* p = dynamic_cast<T*>(c)) found.emplace_back(c->seq_, p);
+        });
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<T*> out;
-        for (Component* c : componentsInCreationOrder(true))
-            if (T* p = dynamic_cast<T*>(c)) out.push_back(p);
+        out.reserve(found.size());
+        for (const auto& f : found) out.push_back(f.second);
         return out;
     }
     template <class T>
     T* findObjectOfType() const {
-        for (Component* c : componentsInCreationOrder(true))
-            if (T* p = dynamic_cast<T*>(c)) return p;
-        return nullptr;
+        T* first = nullptr;
+        uint64_t firstSeq = 0;
+        eachLiveComponent(true, [&](Component* c) {
+            if (first && c->seq_ >= firstSeq) return;
+            if (T* p = dynamic_cast<T*>(c)) {
+                first = p;
+                firstSeq = c->seq_;
+            }
+        });
+        return first;
     }
     SceneObject* findWithTag(std::string_view tag) const;  // first active, creation order
     std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
@@ -117,6 +132,16 @@ private:
     void prepareList(int list);
     template <void (Component::*Hook)()>
     void dispatch(int list);
+
+    // Every component not yet torn down, in the order objects and their components are stored.
+    template <class F>
+    void eachLiveComponent(bool activeOnly, F&& f) const {
+        for (const auto& o : objects_) {
+            if (!o || o->tornDown_ || (activeOnly && !o->activeInHierarchy_)) continue;
+            for (const auto& c : o->components_)
+                if (!c->tornDown_) f(c.get());
+        }
+    }
 
     // Engine phases.
     void runPendingStarts();

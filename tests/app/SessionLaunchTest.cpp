@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,11 +55,27 @@ protected:
     void send(const std::string& text) {
         ASSERT_EQ(::write(input, text.data(), text.size()), ssize_t(text.size()));
     }
-    // Waits until out.txt holds at least n lines. The bound is for a hang: the autoplay's first line comes
-    // after a whole run, which a sanitizer build on a busy machine takes many seconds over.
+    // Polls until done() holds or the bound passes. The bound is for a hang, not for slowness: a sanitizer
+    // build with a dozen tests beside it takes many seconds over what takes a fraction of one alone.
+    static bool eventually(const std::function<bool()>& done) {
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > bound) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+    // Until out.txt holds at least n lines (the autoplay's first line comes after a whole run).
     void waitForLines(size_t n) {
-        for (int i = 0; i < 12000 && lines().size() < n; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        eventually([&] { return lines().size() >= n; });
+    }
+    // Until the game is in its frames: the analytics start comes with the scene's first frame.
+    bool waitForFirstFrame() const {
+        return eventually([&] {
+            std::ifstream in(dir / "events.jsonl");
+            const std::string text((std::istreambuf_iterator<char>(in)), {});
+            return text.find("\"gameStart\"") != std::string::npos;
+        });
     }
     std::vector<std::string> lines() const {
         std::ifstream in(dir / "out.txt");
@@ -65,18 +83,12 @@ protected:
         for (std::string l; std::getline(in, l);) all.push_back(l);
         return all;
     }
-    // The exit code, or -1 when the process has not ended within the bound (a hang, not slowness: every case
-    // here ends within a few frames of the signal).
+    // The exit code, or -1 when the process has not ended within the hang bound.
     int reap() {
-        for (int i = 0; i < 3000; ++i) {
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid) {
-                pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return -1;
+        int status = 0;
+        if (!eventually([&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) return -1;
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     void TearDown() override {
         if (input >= 0) ::close(input);
@@ -145,7 +157,9 @@ TEST_F(SessionLaunchTest, AStopSignalSavesAndEndsTheSessionAtOnce) {
         spawn(c.args, c.headless);
         send(c.before);
         waitForLines(c.answers);
-        if (c.answers == 0) std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        if (c.answers == 0) {
+            ASSERT_TRUE(waitForFirstFrame()) << errors();
+        }
         ASSERT_GE(lines().size(), c.answers) << errors();
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         ::kill(pid, c.signal);

@@ -210,6 +210,32 @@ TEST_F(SceneLoaderTest, AssetsOutliveSceneReloads) {
     EXPECT_EQ(object("Pool").getComponent<Spawner>()->curves, curves);
 }
 
+// Builds keep a file's parse while its text is the same: an edit of the same length within the same second,
+// a file made unreadable and a file mended must each show at the next build.
+TEST_F(SceneLoaderTest, AnEditedSceneFileIsReadAnewAtTheNextBuild) {
+    std::ifstream in(kData / "scenes/test/pool.json");
+    Json file = Json::parse(in);
+    const Json::json_pointer firstId("/objects/0/components/1/fields/id");
+    const auto firstProbeId = [&] { return object("Pool").getComponents<Probe>().at(0)->id; };
+    headless->addScene("Test", sceneFromFiles(kFiles, assets));
+    headless->start(0);
+    ASSERT_EQ(firstProbeId(), 1);
+
+    file[firstId] = 7;
+    dir.write("scenes/test/pool.json", file);
+    headless->engine().scenes().loadScene(0);
+    headless->frames(1);
+    EXPECT_EQ(firstProbeId(), 7);
+
+    dir.write("scenes/test/pool.json", file.dump(2).substr(0, 40));
+    EXPECT_THROW(build(), eng::ContentError);
+    file[firstId] = 3;
+    dir.write("scenes/test/pool.json", file);
+    headless->engine().scenes().loadScene(0);
+    headless->frames(1);
+    EXPECT_EQ(firstProbeId(), 3);
+}
+
 struct BrokenScene {
     const char* what;
     std::string pointer;  // into pool.json

@@ -3,6 +3,7 @@
 #if ASCENTIA_HAS_SDL
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,13 +39,15 @@ protected:
         std::filesystem::remove_all(dir);
         ::unsetenv("SDL_AUDIODRIVER");
     }
-    // The callback runs on its own thread: wait (up to a generous bound) for it to show what we expect.
+    // The callback runs on its own thread: wait for it to show what we expect. The bound is for a hang: on a
+    // loaded machine the device thread can go unscheduled for seconds.
     static bool eventually(const std::function<bool()>& done) {
-        for (int i = 0; i < 2000; ++i) {
-            if (done()) return true;
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > bound) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        return done();
+        return true;
     }
     AudioPlayback playback(bool loop, const char* group = "SFX") {
         AudioPlayback p;

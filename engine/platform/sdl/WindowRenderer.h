@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/sdl/EffectsPass.h"
+#include "engine/platform/sdl/KindCache.h"
 #include "engine/platform/sdl/RenderTarget.h"
 #include "engine/platform/sdl/ScenePass.h"
 #include "engine/platform/sdl/SpriteBook.h"
@@ -17,6 +18,7 @@
 namespace eng {
 
 class Canvas;
+class Component;
 class Engine;
 class ParticleSystem;
 class TrailRenderer;
@@ -40,6 +42,9 @@ public:
     const RenderStats& stats() const { return stats_; }
 
 private:
+    enum class Kind { None, Renderer, Trail, Particles, Outline, Light, Shadow, Atmosphere };
+    Kind kindOf(const Component& c);
+
     RenderTarget target_;
     ScenePass scene_;
     EffectsPass effects_;
@@ -49,6 +54,7 @@ private:
     std::vector<TrailRenderer*> trails_;
     std::vector<ParticleSystem*> particles_;
     std::vector<Canvas*> canvases_;
+    KindCache<Kind> kinds_;
 };
 
 }  // namespace eng

@@ -27,6 +27,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -319,6 +320,84 @@ TEST_F(WindowRender, CanvasGroupAlphaAndSortOrderDecideWhatShows) {
     Rgb half = at(350, 150);
     EXPECT_TRUE(near(half, {140, 140, 153}, 4)) << half.r << " " << half.g << " " << half.b;
     EXPECT_TRUE(isBackground(at(350, 350)));
+}
+
+TEST_F(WindowRender, RectMasksHideWhatLiesOutsideEveryWindowAboveIt) {
+    camera(true);
+    Canvas& canvas = overlay();
+    // An outer window (100..400 x 100..400) holding an inner one (100..250 x 100..250), and a sibling
+    // panel after them that no mask is above.
+    Image& outer = image(canvas, {100, 100}, {300, 300}, Color::blue());
+    outer.object().addComponent<RectMask>();  // on the image's own object: it does not hide the image
+    Image& inner = image(outer, {0, 0}, {150, 150}, Color::blue());
+    inner.object().addComponent<RectMask>();
+    Image& off = image(outer, {0, 0}, {10, 10}, Color::blue());
+    off.object().addComponent<RectMask>().setEnabled(false);
+    struct Case {
+        Component* parent;
+        Vec2 bottomLeft;  // in the parent's space
+        bool shown;
+        const char* what;
+    };
+    const Case cases[] = {
+        {&outer, {200, 200}, true, "inside the outer window only"},
+        {&outer, {320, 120}, false, "its centre past the outer window's right edge"},
+        {&inner, {40, 40}, true, "inside both windows"},
+        {&inner, {170, 40}, false, "inside the outer window, its centre past the inner one"},
+        {&off, {230, 20}, true, "under a disabled mask"},
+        {&canvas, {430, 300}, true, "beside the masks, drawn after them"},
+    };
+    std::vector<Image*> drawn;
+    for (const Case& c : cases) drawn.push_back(&image(*c.parent, c.bottomLeft, {40, 40}, Color::green()));
+    redraw();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::array<Vec3, 4> w = drawn[i]->rectTransform()->worldCorners();
+        const Rgb centre = at((w[0].x + w[2].x) / 2, (w[0].y + w[2].y) / 2);
+        EXPECT_EQ(near(centre, {0, 255, 0}, 2), cases[i].shown) << cases[i].what;
+    }
+    EXPECT_TRUE(near(at(390, 390), {0, 0, 255}, 2)) << "the outer masked image itself";
+}
+
+TEST_F(WindowRender, ATextIsDrawnAnewWhenItsStringSizeOrBoxChanges) {
+    camera(true);
+    Canvas& canvas = overlay();
+    SceneObject& label = element(canvas, {40, 300}, {460, 160});
+    Text& text = label.addComponent<Text>("I");
+    text.fontSize = 60;
+    auto whitePixels = [&] {
+        redraw();
+        int n = 0;
+        for (int y = 260; y < 500; ++y)
+            for (int x = 0; x < width(); ++x) {
+                const Rgb p = at(float(x), float(y));
+                n += p.r > 200 && p.g > 200 && p.b > 200;
+            }
+        return n;
+    };
+    const int narrow = whitePixels();
+    EXPECT_EQ(whitePixels(), narrow) << "the same text draws the same";
+    text.text = "WWWW";
+    const int wide = whitePixels();
+    EXPECT_GT(wide, narrow * 3);
+    text.fontSize = 30;
+    const int small = whitePixels();
+    EXPECT_LT(small, wide / 2);
+    text.text = "I";
+    text.fontSize = 60;
+    EXPECT_EQ(whitePixels(), narrow) << "back to the first text";
+    // A box too narrow for one line wraps the words: the same glyphs, in two lines on top of each other.
+    text.text = "WW WW";
+    const int oneLine = whitePixels();
+    label.getComponent<RectTransform>()->sizeDelta = {120, 160};
+    const int wrapped = whitePixels();
+    EXPECT_NEAR(wrapped, oneLine, oneLine / 5) << "the glyphs are all still drawn";
+    int topRows = 0;
+    for (int x = 0; x < width(); ++x)
+        for (int y = 380; y < 460; ++y) {
+            const Rgb p = at(float(x), float(y));
+            topRows += p.r > 200 && p.g > 200 && p.b > 200;
+        }
+    EXPECT_GT(topRows, wrapped / 4) << "a line of the wrapped text sits in the box's upper half";
 }
 
 TEST_F(WindowRender, SpriteNamesAndTextSpriteTagsDrawTheirShapes) {

@@ -140,6 +140,7 @@ std::unique_ptr<Rig> makeRig(benchmark::State& state) {
     config.hidden = true;
     config.vsync = false;
     config.allowOffscreen = true;
+    config.keepFrames = false;  // as the player draws: nothing reads the frames back
     config.spriteBook = std::string(ASCENTIA_CONTENT_DIR) + "/sprites/sprites.json";
     auto rig = std::make_unique<Rig>();
     try {
@@ -273,6 +274,7 @@ std::unique_ptr<GameRig> makeGameRig(benchmark::State& state, const fs::path& re
     config.hidden = true;
     config.vsync = false;
     config.allowOffscreen = true;
+    config.keepFrames = false;
     config.spriteBook = std::string(ASCENTIA_CONTENT_DIR) + "/sprites/sprites.json";
     try {
         rig->window = std::make_unique<SdlPlatform>(config);

@@ -35,7 +35,10 @@ WindowRenderer::Kind WindowRenderer::kindOf(const Component& c) {
 }
 
 bool WindowRenderer::draw(Engine& engine, int width, int height) {
-    if (!target_.bind(width, height)) return false;
+    if (intoWindow_)
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    else if (!target_.bind(width, height))
+        return false;
     gl::Viewport(0, 0, width, height);
 
     FrameView view;

@@ -1,7 +1,7 @@
-// WindowRenderer: one frame of the scene as the window shows it, drawn into the offscreen target: the
-// background of the main camera, the scene's renderers and outlines, particles and trails, then the
-// interface canvases. Reads the engine's data model only; nothing in it knows a particular object. Needs the
-// window's GL context current for its whole life.
+// WindowRenderer: one frame of the scene as the window shows it, drawn into the offscreen target (or into the
+// window itself when its frames need not be kept): the background of the main camera, the scene's renderers
+// and outlines, particles and trails, then the interface canvases. Reads the engine's data model only;
+// nothing in it knows a particular object. Needs the window's GL context current for its whole life.
 #pragma once
 
 #include <memory>
@@ -38,6 +38,9 @@ public:
     // False when the offscreen target cannot be made at this size.
     bool draw(Engine& engine, int width, int height);
     RenderTarget& target() { return target_; }
+    // Straight into the window's own framebuffer (it must have depth and stencil), leaving the target empty.
+    void drawIntoWindow(bool on) { intoWindow_ = on; }
+    bool drawsIntoWindow() const { return intoWindow_; }
     EffectsPass& effects() { return effects_; }
     const RenderStats& stats() const { return stats_; }
 
@@ -55,6 +58,7 @@ private:
     std::vector<ParticleSystem*> particles_;
     std::vector<Canvas*> canvases_;
     KindCache<Kind> kinds_;
+    bool intoWindow_ = false;
 };
 
 }  // namespace eng

@@ -14,6 +14,7 @@
 #include "engine/core/Headless.h"
 #include "engine/core/StaticState.h"
 #include "engine/input/Input.h"
+#include "engine/platform/sdl/Gl.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/WindowRenderer.h"
 #include "engine/platform/sdl/WindowedRun.h"
@@ -42,11 +43,13 @@ const Color kBackground{0.1f, 0.1f, 0.2f, 1};
 
 class WindowRender : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { open(true); }
+    void open(bool keepFrames) {
         StaticState::resetAll();
         WindowConfig config;
         config.hidden = true;
         config.vsync = false;
+        config.keepFrames = keepFrames;
         config.spriteBook = std::string(ASCENTIA_CONTENT_DIR) + "/sprites/sprites.json";
         try {
             window = std::make_unique<SdlPlatform>(config);
@@ -398,6 +401,38 @@ TEST_F(WindowRender, ATextIsDrawnAnewWhenItsStringSizeOrBoxChanges) {
             topRows += p.r > 200 && p.g > 200 && p.b > 200;
         }
     EXPECT_GT(topRows, wrapped / 4) << "a line of the wrapped text sits in the box's upper half";
+}
+
+TEST_F(WindowRender, AWindowThatKeepsNoFramesDrawsIntoItselfAndSaysWhyThereIsNoScreenshot) {
+    h.reset();
+    window.reset();
+    open(false);
+    if (!window) return;  // skipped: no display
+    if (!window->renderer().drawsIntoWindow()) GTEST_SKIP() << "this display's windows have no stencil";
+    Camera& cam = camera(false);
+    box({0, 0, 0}, Color::red());
+    Canvas& canvas = overlay();
+    image(canvas, {20, 20}, {200, 100}, Color::green());
+    frames(2);
+    // The last frame as it is in the window before it is shown: drawn again, then read from the back buffer.
+    ASSERT_TRUE(window->drawFrame());
+    std::vector<uint8_t> back(size_t(width()) * size_t(height()) * 4);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, width(), height(), GL_RGBA, GL_UNSIGNED_BYTE, back.data());
+    auto pixel = [&](Vec3 p) {
+        const uint8_t* b = &back[(size_t(int(p.y)) * size_t(width()) + size_t(int(p.x))) * 4];
+        return Rgb{b[0], b[1], b[2]};
+    };
+    EXPECT_TRUE(reddish(pixel(cam.worldToScreenPoint({0, 0, 0})))) << "the box, depth-tested in the window";
+    EXPECT_TRUE(near(pixel({120, 70, 0}), {0, 255, 0}, 2)) << "the image over it";
+    EXPECT_TRUE(isBackground(pixel({500, 900, 0})));
+    window->present();
+
+    EXPECT_TRUE(window->readPixels().empty());
+    std::string error;
+    EXPECT_FALSE(window->saveScreenshot(std::filesystem::temp_directory_path() / "never.png", &error));
+    EXPECT_NE(error.find("keepFrames"), std::string::npos) << error;
 }
 
 TEST_F(WindowRender, SpriteNamesAndTextSpriteTagsDrawTheirShapes) {

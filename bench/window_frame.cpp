@@ -324,6 +324,7 @@ void BM_GameWindowFrameAtThePool(benchmark::State& state) {
     state.counters["draw_calls"] = rig->window->renderStats().drawCalls;
     state.counters["renderers"] = rig->window->renderStats().renderers;
     state.counters["ui_quads"] = double(rig->window->renderStats().uiQuads);
+    state.counters["triangles"] = double(rig->window->renderStats().sceneTriangles);
 }
 BENCHMARK(BM_GameWindowFrameAtThePool)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -364,6 +365,7 @@ void BM_GameWindowFrameOnTheRun(benchmark::State& state) {
     state.counters["draw_calls"] = rig->window->renderStats().drawCalls;
     state.counters["renderers"] = rig->window->renderStats().renderers;
     state.counters["distance_m"] = train->travelDistance;
+    state.counters["triangles"] = double(rig->window->renderStats().sceneTriangles);
 }
 BENCHMARK(BM_GameWindowFrameOnTheRun)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -391,6 +393,7 @@ void BM_GameWindowFrameTabStripUp(benchmark::State& state) {
     timeFrames(state, [&] { rig->game->frames(1); }, *rig->window);
     state.counters["draw_calls"] = rig->window->renderStats().drawCalls;
     state.counters["ui_quads"] = double(rig->window->renderStats().uiQuads);
+    state.counters["triangles"] = double(rig->window->renderStats().sceneTriangles);
 }
 BENCHMARK(BM_GameWindowFrameTabStripUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -122,6 +122,7 @@ bool WindowRenderer::draw(Engine& engine, int width, int height) {
     stats_.drawCalls = scene_.drawCallsLastFrame() + 1;
     stats_.renderers = int(scene.renderers.size());
     stats_.renderersDrawn = scene_.renderersDrawnLastFrame();
+    stats_.sceneTriangles = scene_.trianglesLastFrame();
     stats_.uiQuads = ui_.quadsLastFrame();
     return true;
 }

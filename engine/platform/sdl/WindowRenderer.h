@@ -27,6 +27,7 @@ struct RenderStats {
     int drawCalls = 0;
     int renderers = 0;
     int renderersDrawn = 0;  // inside the view, whether in a call of their own or batched
+    size_t sceneTriangles = 0;
     size_t uiQuads = 0;
 };
 

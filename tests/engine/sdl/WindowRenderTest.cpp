@@ -255,6 +255,44 @@ TEST_F(WindowRender, CapsulesAreDrawnRoundNotAsBoxes) {
     EXPECT_TRUE(isBackground(at(cam.worldToScreenPoint({-0.9f, -1.9f, -1})))) << "other corner";
 }
 
+// Round shapes small on screen are drawn with fewer facets, yet still cover their disc: the same share of
+// it at every size, and the bigger one with the most triangles.
+TEST_F(WindowRender, RoundShapesLoseFacetsWhenSmallOnScreenButKeepTheirArea) {
+    Camera& cam = camera(true);  // 5 units above and below the middle
+    const float pixelsPerUnit = float(height()) / 10;
+    struct Case {
+        const char* shape;
+        float size;
+    };
+    const Case cases[] = {{"sphere", 4}, {"sphere", 0.5f}, {"sphere", 0.2f},
+                          {"cylinder", 4}, {"cylinder", 0.5f}, {"cylinder", 0.15f}};
+    size_t trianglesOfTheLargest = 0;
+    for (const Case& c : cases) {
+        SceneObject& o = world().createObject(c.shape);
+        Renderer& r = o.addComponent<Renderer>(c.shape);
+        r.size = {c.size, c.size, c.size};
+        r.material().color = Color::red();
+        // A cylinder seen from its end is a disc, like the sphere.
+        if (std::string(c.shape) == "cylinder") o.transform().setEulerAngles({90, 0, 0});
+        redraw();
+        const float radius = c.size * 0.5f * pixelsPerUnit;
+        const Vec3 centre = cam.worldToScreenPoint({0, 0, 0});
+        int red = 0;
+        for (int y = int(centre.y - radius - 2); y <= int(centre.y + radius + 2); ++y)
+            for (int x = int(centre.x - radius - 2); x <= int(centre.x + radius + 2); ++x)
+                red += reddish(at(float(x), float(y)));
+        const float disc = kPi * radius * radius;
+        EXPECT_NEAR(float(red) / disc, 1.0f, radius > 20 ? 0.06f : 0.3f) << c.shape << " of size " << c.size;
+        const size_t triangles = window->renderStats().sceneTriangles;
+        if (c.size >= 4)
+            trianglesOfTheLargest = triangles;
+        else
+            EXPECT_LT(triangles, trianglesOfTheLargest) << c.shape << " of size " << c.size;
+        world().destroy(o);
+        redraw();
+    }
+}
+
 TEST_F(WindowRender, OutlineBandsTheHighlightedObjectOnly) {
     Camera& cam = camera(true);
     Renderer& held = box({-2, 0, 0}, Color::red(), {1, 1, 1});

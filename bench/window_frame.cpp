@@ -2,8 +2,9 @@
 // median over 600 frames, and the cold start from nothing to the first presented frame; first for a made-up
 // scene of 30 boxes under a perspective camera with a canvas of images and texts, then for the game itself at
 // the pool with 40 bought items, and on the run (scenery, smoke, sparks and tap effects), once with the
-// slope's dressing hidden to tell what the scenery costs, and in the production view with the tab strip up. Targets: median frame <= 2 ms, cold start <= 300 ms. Needs a display (or
-// SDL's offscreen driver); run under xvfb-run -a where there is none.
+// slope's dressing hidden to tell what the scenery costs, and in the production view with the tab strip up.
+// The windows keep no frames, as the player's does without --screenshot. Targets: median frame <= 2 ms, cold
+// start <= 300 ms. Needs a display (or SDL's offscreen driver); run under xvfb-run -a where there is none.
 #include <benchmark/benchmark.h>
 
 #if ASCENTIA_HAS_SDL

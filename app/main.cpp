@@ -52,6 +52,7 @@ std::unique_ptr<eng::PlatformBackend> openPlatform(const app::Options& o) {
         wc.height = o.windowHeight;
         wc.spriteBook = std::string(ASCENTIA_CONTENT_DIR) + "/sprites/sprites.json";
         wc.allowOffscreen = !o.screenshot.empty();
+        wc.keepFrames = !o.screenshot.empty();
         // A run of set length is drawn as fast as it goes, not in real time: its sound would make no sense.
         if (!o.frames && !o.seconds)
             wc.soundDir = std::string(ASCENTIA_CONTENT_DIR) + "/sounds";

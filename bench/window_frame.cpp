@@ -2,8 +2,9 @@
 // median over 600 frames, and the cold start from nothing to the first presented frame; first for a made-up
 // scene of 30 boxes under a perspective camera with a canvas of images and texts, then for the game itself at
 // the pool with 40 bought items, and on the run (scenery, smoke, sparks and tap effects), once with the
-// slope's dressing hidden to tell what the scenery costs, and in the production view with the tab strip up. Targets: median frame <= 2 ms, cold start <= 300 ms. Needs a display (or
-// SDL's offscreen driver); run under xvfb-run -a where there is none.
+// slope's dressing hidden to tell what the scenery costs, and in the production view with the tab strip up.
+// The windows keep no frames, as the player's does without --screenshot. Targets: median frame <= 2 ms, cold
+// start <= 300 ms. Needs a display (or SDL's offscreen driver); run under xvfb-run -a where there is none.
 #include <benchmark/benchmark.h>
 
 #if ASCENTIA_HAS_SDL
@@ -140,6 +141,7 @@ std::unique_ptr<Rig> makeRig(benchmark::State& state) {
     config.hidden = true;
     config.vsync = false;
     config.allowOffscreen = true;
+    config.keepFrames = false;  // as the player draws: nothing reads the frames back
     config.spriteBook = std::string(ASCENTIA_CONTENT_DIR) + "/sprites/sprites.json";
     auto rig = std::make_unique<Rig>();
     try {
@@ -273,6 +275,7 @@ std::unique_ptr<GameRig> makeGameRig(benchmark::State& state, const fs::path& re
     config.hidden = true;
     config.vsync = false;
     config.allowOffscreen = true;
+    config.keepFrames = false;
     config.spriteBook = std::string(ASCENTIA_CONTENT_DIR) + "/sprites/sprites.json";
     try {
         rig->window = std::make_unique<SdlPlatform>(config);
@@ -322,6 +325,7 @@ void BM_GameWindowFrameAtThePool(benchmark::State& state) {
     state.counters["draw_calls"] = rig->window->renderStats().drawCalls;
     state.counters["renderers"] = rig->window->renderStats().renderers;
     state.counters["ui_quads"] = double(rig->window->renderStats().uiQuads);
+    state.counters["triangles"] = double(rig->window->renderStats().sceneTriangles);
 }
 BENCHMARK(BM_GameWindowFrameAtThePool)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -362,6 +366,7 @@ void BM_GameWindowFrameOnTheRun(benchmark::State& state) {
     state.counters["draw_calls"] = rig->window->renderStats().drawCalls;
     state.counters["renderers"] = rig->window->renderStats().renderers;
     state.counters["distance_m"] = train->travelDistance;
+    state.counters["triangles"] = double(rig->window->renderStats().sceneTriangles);
 }
 BENCHMARK(BM_GameWindowFrameOnTheRun)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -389,6 +394,7 @@ void BM_GameWindowFrameTabStripUp(benchmark::State& state) {
     timeFrames(state, [&] { rig->game->frames(1); }, *rig->window);
     state.counters["draw_calls"] = rig->window->renderStats().drawCalls;
     state.counters["ui_quads"] = double(rig->window->renderStats().uiQuads);
+    state.counters["triangles"] = double(rig->window->renderStats().sceneTriangles);
 }
 BENCHMARK(BM_GameWindowFrameTabStripUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -416,6 +416,24 @@ ScenePass::GpuMesh* ScenePass::builtin(const std::string& shape) {
     return builtin("box");
 }
 
+// Round shapes small on screen lose facets nobody could see there: the driver's work on this thread grows
+// with the triangles drawn, and an item's studs and knobs are a few pixels across. Null: keep the full mesh.
+ScenePass::GpuMesh* ScenePass::coarser(const std::string& shape, float pixelRadius) {
+    const int level = pixelRadius >= 40 ? 0 : pixelRadius >= 14 ? 1 : pixelRadius >= 6 ? 2 : 3;
+    if (level == 0) return nullptr;
+    const bool sphere = shape == "sphere";
+    if (!sphere && shape != "cylinder") return nullptr;
+    static const std::string sphereKeys[] = {"", "sphere/1", "sphere/2", "sphere/3"};
+    static const std::string cylinderKeys[] = {"", "cylinder/1", "cylinder/2", "cylinder/3"};
+    const std::string& key = (sphere ? sphereKeys : cylinderKeys)[level];
+    auto it = shapes_.find(key);
+    if (it != shapes_.end()) return &it->second;
+    constexpr int rings[] = {8, 6, 5, 4}, segments[] = {14, 12, 10, 8}, sides[] = {12, 10, 8, 6};
+    return &(shapes_[key] = upload(sphere ? ShapeMesh::sphere(rings[level], segments[level])
+                                          : ShapeMesh::cylinder(sides[level]),
+                                   true));
+}
+
 void ScenePass::dropExpiredMeshes() {
     auto expired = [](auto& map, auto source) {
         for (auto it = map.begin(); it != map.end();) {
@@ -489,6 +507,7 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
     const std::vector<Outline*>& outlines = lists.outlines;
     const std::vector<Light*>& lights = lists.lights;
     drawCalls_ = 0;
+    triangles_ = 0;
     renderersDrawn_ = 0;
     dropExpiredMeshes();
     if (!view.camera) return;
@@ -522,6 +541,12 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
         if (lists.atmosphere && lists.atmosphere->fog.a >= 0.999f &&
             distance(centreWorld, view.eye) - mesh->radius * stretch > lists.atmosphere->fogEnd)
             continue;
+        if (!r->mesh) {
+            // Half the largest extent of a unit shape, in pixels on screen.
+            const float depth = view.orthographic ? 1 : std::max(dot(centreWorld - view.eye, view.forward), 1e-3f);
+            const float pixelRadius = 0.5f * stretch * view.projection.m[1][1] * 0.5f * float(view.height) / depth;
+            if (GpuMesh* coarse = coarser(r->shape, pixelRadius)) mesh = coarse;
+        }
         auto thick = [](float v) { return std::fabs(v) < 1e-4f ? 1e-4f : v; };
         Mat4 normalSource = r->transform().localToWorldMatrix() *
                             Mat4::scaling({thick(r->size.x), thick(r->size.y), thick(r->size.z)});
@@ -581,6 +606,7 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
         gl::BindVertexArray(it.mesh->vao);
         gl::DrawElements(GL_TRIANGLES, it.mesh->vertices, GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
+        triangles_ += size_t(it.mesh->vertices / 3);
     };
     gl::Disable(GL_BLEND);
     gl::DepthMask(GL_TRUE);
@@ -604,6 +630,7 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
                        batchIndices_.data(), GL_STREAM_DRAW);
         gl::DrawElements(GL_TRIANGLES, GLsizei(batchIndices_.size()), GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
+        triangles_ += batchIndices_.size() / 3;
     }
     for (Item& it : opaque)
         if (!batched(it)) drawLit(it);
@@ -630,6 +657,7 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
             gl::BindVertexArray(it.mesh->vao);
             gl::DrawElements(GL_TRIANGLES, it.mesh->vertices, GL_UNSIGNED_INT, nullptr);
             ++drawCalls_;
+            triangles_ += size_t(it.mesh->vertices / 3);
         }
     }
     gl::Disable(GL_STENCIL_TEST);

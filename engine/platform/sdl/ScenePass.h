@@ -46,6 +46,7 @@ public:
     void draw(const FrameView& view, const SceneLists& lists);
     int drawCallsLastFrame() const { return drawCalls_; }
     int renderersDrawnLastFrame() const { return renderersDrawn_; }
+    size_t trianglesLastFrame() const { return triangles_; }  // lit and outlined, the driver's main work
 
 private:
     struct GpuMesh {
@@ -65,6 +66,7 @@ private:
     void drawShadows(const FrameView& view, const std::vector<BlobShadow*>& shadows, Physics* physics);
     GpuMesh* meshFor(const Renderer& r);
     GpuMesh* builtin(const std::string& shape);
+    GpuMesh* coarser(const std::string& shape, float pixelRadius);
     GpuMesh upload(const ShapeMesh& mesh, bool convexFromCentre);
     static void release(GpuMesh& m);
     struct Item;
@@ -98,6 +100,7 @@ private:
     std::unordered_map<const RenderMesh*, GpuMesh> renderMeshes_;
     std::unordered_set<std::string> warned_;
     int drawCalls_ = 0;
+    size_t triangles_ = 0;
 };
 
 }  // namespace eng

@@ -144,7 +144,7 @@ bool SdlPlatform::State::draw() {
 void SdlPlatform::State::present() {
     if (!renderer) return;
     makeCurrent();
-    renderer->target().blitToWindow();
+    if (!renderer->drawsIntoWindow()) renderer->target().blitToWindow();
     SDL_GL_SwapWindow(window);
     ++presented;
 }
@@ -175,6 +175,10 @@ SdlPlatform::SdlPlatform(WindowConfig config) : state_(std::make_shared<State>()
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (!s.config.keepFrames) {
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= s.config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     const int w = std::max(s.config.width, 1), h = std::max(s.config.height, 1);
@@ -203,6 +207,16 @@ SdlPlatform::SdlPlatform(WindowConfig config) : state_(std::make_shared<State>()
         s.renderer = std::make_unique<WindowRenderer>(std::move(sprites), font);
     } catch (const std::runtime_error& e) {
         throw SdlError(SdlError::Kind::Setup, e.what());
+    }
+    if (!s.config.keepFrames) {
+        // The outlines need the stencil; a window without one keeps drawing offscreen.
+        int depth = 0, stencil = 0;
+        SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+        SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+        if (depth >= 16 && stencil >= 8)
+            s.renderer->drawIntoWindow(true);
+        else
+            Log::info("The window has no depth and stencil buffer of its own; frames are drawn offscreen.");
     }
     s.updateSizes();
     Log::info("Window " + std::to_string(s.drawableW) + "x" + std::to_string(s.drawableH) + " (" + driver +
@@ -282,7 +296,10 @@ bool SdlPlatform::saveScreenshot(const std::filesystem::path& png, std::string* 
     std::vector<uint8_t> pixels = readPixels();
     const RenderTarget& t = state_->renderer->target();
     if (pixels.empty()) {
-        if (error) *error = "no frame was drawn before the screenshot";
+        if (error)
+            *error = state_->renderer->drawsIntoWindow()
+                         ? "this window does not keep its frames, so there is none to save (keepFrames is off)"
+                         : "no frame was drawn before the screenshot";
         return false;
     }
     return writePng(png, t.width(), t.height(), pixels, error);

@@ -42,6 +42,9 @@ struct WindowConfig {
     // without a device, the engine keeps its silent backend and the log says why.
     std::filesystem::path soundDir;
     bool mute = false;
+    // Frames drawn offscreen and kept, so readPixels and screenshots read exactly what was drawn. Off, the
+    // frame goes straight into the window and presenting skips the copy; readPixels then has nothing.
+    bool keepFrames = true;
 };
 
 class SdlError : public std::runtime_error {

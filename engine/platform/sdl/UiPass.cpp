@@ -160,14 +160,16 @@ void main() {
 
 constexpr float kGlyphKind = 10;
 
-void collect(const Transform& t, std::vector<const Graphic*>& out) {
-    const SceneObject& o = t.object();
-    if (!o.activeInHierarchy()) return;
-    for (size_t i = 0; i < o.componentCount(); ++i) {
-        const Component& c = o.component(i);
-        if (auto* g = dynamic_cast<const Graphic*>(&c); g && g->isActiveAndEnabled()) out.push_back(g);
+// Inside a convex quad: on the same side of every edge, either winding (as a RectTransform tests a point).
+bool insideQuad(const std::array<Vec2, 4>& c, Vec2 p) {
+    auto cross2 = [](Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; };
+    bool anyPos = false, anyNeg = false;
+    for (size_t i = 0; i < 4; ++i) {
+        const float s = cross2(c[(i + 1) % 4] - c[i], p - c[i]);
+        anyPos |= s > 0;
+        anyNeg |= s < 0;
     }
-    for (const Transform* child : t.children()) collect(*child, out);
+    return cross2(c[2] - c[0], c[3] - c[1]) != 0 && !(anyPos && anyNeg);
 }
 
 Color mul(Color a, Color b) {
@@ -308,8 +310,7 @@ void UiPass::drawText(const Text& text, const Corners& c) {
     const Vec2 ey = h > 0.5f ? (c.bl - c.tl) / h : Vec2{0, -1};
     auto map = [&](float x, float y) { return origin + ex * x + ey * y; };
 
-    TextBlock block = layoutText(parseRichText(text.text, text.fontSize, text.richText), {w, h},
-                                 alignOf(text.alignment), ppu, font_);
+    const TextBlock& block = laidOut(text, {w, h}, ppu);
     for (const TextQuad& q : block.quads) {
         const Rect& b = q.box;
         Vec2 tl = map(b.x, b.y), tr = map(b.x + b.width, b.y), bl = map(b.x, b.y + b.height),
@@ -334,27 +335,102 @@ void UiPass::drawText(const Text& text, const Corners& c) {
     }
 }
 
+const TextBlock& UiPass::laidOut(const Text& text, Vec2 box, float ppu) {
+    // Glyphs moved when the atlas started over: nothing laid out before that may be drawn again.
+    if (font_.resets() != atlasResets_) {
+        texts_.clear();
+        atlasResets_ = font_.resets();
+    }
+    LaidOutText& e = texts_[&text];
+    const TextAlign align = alignOf(text.alignment);
+    if (e.frame == 0 || e.text != text.text || e.fontSize != text.fontSize || e.richText != text.richText ||
+        e.align != align || e.box.x != box.x || e.box.y != box.y || e.ppu != ppu) {
+        e.block = layoutText(parseRichText(text.text, text.fontSize, text.richText), box, align, ppu, font_);
+        e.text = text.text;
+        e.fontSize = text.fontSize;
+        e.richText = text.richText;
+        e.align = align;
+        e.box = box;
+        e.ppu = ppu;
+    }
+    e.frame = frame_;
+    return e.block;
+}
+
+UiPass::UiKind UiPass::kindOf(const Component& c) {
+    return kinds_.of(c, [](const Component& k) {
+        if (dynamic_cast<const Image*>(&k)) return UiKind::Image;
+        if (dynamic_cast<const Text*>(&k)) return UiKind::Text;
+        if (dynamic_cast<const Graphic*>(&k)) return UiKind::OtherGraphic;
+        if (dynamic_cast<const RectMask*>(&k)) return UiKind::Mask;
+        return UiKind::None;
+    });
+}
+
+// Parents before children; the clip windows of the masks above are on masks_, so no element walks its
+// ancestors or lays a mask out again.
+void UiPass::drawTree(const Transform& t) {
+    const SceneObject& o = t.object();
+    if (!o.activeInHierarchy()) return;
+    bool masked = false;
+    for (size_t i = 0; i < o.componentCount(); ++i) {
+        const Component& c = o.component(i);
+        const UiKind kind = kindOf(c);
+        if (kind == UiKind::Mask) masked = true;
+        if (kind == UiKind::None || kind == UiKind::Mask) continue;
+        const Graphic& g = static_cast<const Graphic&>(c);
+        if (!g.isActiveAndEnabled()) continue;
+        const RectTransform* rt = g.rectTransform();
+        std::array<Vec2, 4> sc;
+        if (!rt || !rt->screenCorners(sc) || clipped(sc)) continue;
+        Corners corners{sc[0], sc[1], sc[2], sc[3]};
+        if (kind == UiKind::Image)
+            drawImage(static_cast<const Image&>(g), corners);
+        else if (kind == UiKind::Text)
+            drawText(static_cast<const Text&>(g), corners);
+    }
+    const size_t outer = masks_.size();
+    if (masked) {
+        const RectMask* mask = o.getComponent<RectMask>();
+        const RectTransform* window = o.getComponent<RectTransform>();
+        if (mask && mask->isActiveAndEnabled() && window) {
+            ClipWindow w;
+            w.shown = window->screenCorners(w.corners);
+            masks_.push_back(w);
+        }
+    }
+    for (const Transform* child : t.children()) drawTree(*child);
+    masks_.resize(outer);
+}
+
+// Hidden when its centre lies outside any mask's window above it.
+bool UiPass::clipped(const std::array<Vec2, 4>& corners) const {
+    if (masks_.empty()) return false;
+    Vec2 lo = corners[0], hi = corners[0];
+    for (Vec2 p : corners) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const Vec2 centre = (lo + hi) * 0.5f;
+    for (const ClipWindow& w : masks_)
+        if (!w.shown || !insideQuad(w.corners, centre)) return true;
+    return false;
+}
+
 void UiPass::draw(const std::vector<Canvas*>& canvases, int width, int height) {
     vertices_.clear();
-    std::vector<const Graphic*> graphics;
+    ++frame_;
     for (const Canvas* canvas : canvases) {
         if (canvas->mode == Canvas::Mode::World) {
             const Camera* cam = canvas->eventCamera();
             if (!cam || !(cam->cullingMask & Layers::bit(canvas->object().layer()))) continue;
         }
-        graphics.clear();
-        collect(canvas->transform(), graphics);
-        for (const Graphic* g : graphics) {
-            const RectTransform* rt = g->rectTransform();
-            std::array<Vec2, 4> sc;
-            if (!rt || !rt->screenCorners(sc) || RectMask::clips(*g)) continue;
-            Corners c{sc[0], sc[1], sc[2], sc[3]};
-            if (auto* image = dynamic_cast<const Image*>(g))
-                drawImage(*image, c);
-            else if (auto* text = dynamic_cast<const Text*>(g))
-                drawText(*text, c);
-        }
+        masks_.clear();
+        drawTree(canvas->transform());
     }
+    // Texts not drawn this frame let their layouts go.
+    for (auto it = texts_.begin(); it != texts_.end();)
+        it = it->second.frame == frame_ ? std::next(it) : texts_.erase(it);
     if (vertices_.empty()) return;
     gl::Disable(GL_DEPTH_TEST);
     gl::Enable(GL_BLEND);

@@ -5,18 +5,24 @@
 // out in one batch per frame. Needs a current GL context.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/platform/sdl/FontAtlas.h"
+#include "engine/platform/sdl/KindCache.h"
 #include "engine/platform/sdl/SpriteBook.h"
 
 namespace eng {
 
 class Canvas;
+class Component;
 class Image;
 class Text;
+class Transform;
 struct SpriteShape;
 
 class UiPass {
@@ -37,6 +43,26 @@ private:
         Vec2 bl, tl, tr, br;
         Vec2 at(float s, float t) const;  // bilinear, s across, t up
     };
+    enum class UiKind { None, Image, Text, OtherGraphic, Mask };
+    struct ClipWindow {
+        std::array<Vec2, 4> corners;
+        bool shown = false;  // false: the window is off screen and hides everything under it
+    };
+    // A text's layout, kept while its text, size and box stay as they were.
+    struct LaidOutText {
+        std::string text;
+        float fontSize = 0;
+        bool richText = false;
+        TextAlign align = TextAlign::Center;
+        Vec2 box;
+        float ppu = 0;
+        TextBlock block;
+        uint64_t frame = 0;  // the last frame it was drawn in
+    };
+    UiKind kindOf(const Component& c);
+    void drawTree(const Transform& t);
+    bool clipped(const std::array<Vec2, 4>& corners) const;
+    const TextBlock& laidOut(const Text& text, Vec2 box, float ppu);
     void drawImage(const Image& image, const Corners& c);
     void drawText(const Text& text, const Corners& c);
     void quad(const Corners& c, Vec2 s, Vec2 t, Color color, const SpriteShape& shape, Vec2 pixels);
@@ -47,6 +73,11 @@ private:
     unsigned program_ = 0, vao_ = 0, vbo_ = 0;
     int viewportLoc_ = -1, atlasLoc_ = -1;
     std::vector<float> vertices_;
+    KindCache<UiKind> kinds_;
+    std::vector<ClipWindow> masks_;
+    std::unordered_map<const Text*, LaidOutText> texts_;
+    uint64_t frame_ = 0;
+    int atlasResets_ = 0;
 };
 
 }  // namespace eng

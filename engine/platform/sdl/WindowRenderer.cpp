@@ -21,8 +21,24 @@ namespace eng {
 WindowRenderer::WindowRenderer(SpriteBook sprites, const std::string& fontFile)
     : ui_(std::move(sprites), fontFile) {}
 
+WindowRenderer::Kind WindowRenderer::kindOf(const Component& c) {
+    return kinds_.of(c, [](const Component& k) {
+        if (dynamic_cast<const TrailRenderer*>(&k)) return Kind::Trail;
+        if (dynamic_cast<const Renderer*>(&k)) return Kind::Renderer;
+        if (dynamic_cast<const ParticleSystem*>(&k)) return Kind::Particles;
+        if (dynamic_cast<const Outline*>(&k)) return Kind::Outline;
+        if (dynamic_cast<const Light*>(&k)) return Kind::Light;
+        if (dynamic_cast<const BlobShadow*>(&k)) return Kind::Shadow;
+        if (dynamic_cast<const Atmosphere*>(&k)) return Kind::Atmosphere;
+        return Kind::None;
+    });
+}
+
 bool WindowRenderer::draw(Engine& engine, int width, int height) {
-    if (!target_.bind(width, height)) return false;
+    if (intoWindow_)
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    else if (!target_.bind(width, height))
+        return false;
     gl::Viewport(0, 0, width, height);
 
     FrameView view;
@@ -60,21 +76,31 @@ bool WindowRenderer::draw(Engine& engine, int width, int height) {
     trails.clear();
     particles.clear();
     for (Component* c : engine.world().componentsInCreationOrder(true)) {
-        if (auto* r = dynamic_cast<Renderer*>(c)) {
-            if (auto* t = dynamic_cast<TrailRenderer*>(r))
-                trails.push_back(t);
-            else
-                scene.renderers.push_back(r);
-        } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
-            particles.push_back(p);
-        } else if (auto* o = dynamic_cast<Outline*>(c)) {
-            scene.outlines.push_back(o);
-        } else if (auto* l = dynamic_cast<Light*>(c)) {
-            scene.lights.push_back(l);
-        } else if (auto* s = dynamic_cast<BlobShadow*>(c)) {
-            scene.shadows.push_back(s);
-        } else if (auto* a = dynamic_cast<Atmosphere*>(c)) {
-            if (!scene.atmosphere && a->isActiveAndEnabled()) scene.atmosphere = a;
+        switch (kindOf(*c)) {
+            case Kind::Renderer:
+                scene.renderers.push_back(static_cast<Renderer*>(c));
+                break;
+            case Kind::Trail:
+                trails.push_back(static_cast<TrailRenderer*>(c));
+                break;
+            case Kind::Particles:
+                particles.push_back(static_cast<ParticleSystem*>(c));
+                break;
+            case Kind::Outline:
+                scene.outlines.push_back(static_cast<Outline*>(c));
+                break;
+            case Kind::Light:
+                scene.lights.push_back(static_cast<Light*>(c));
+                break;
+            case Kind::Shadow:
+                scene.shadows.push_back(static_cast<BlobShadow*>(c));
+                break;
+            case Kind::Atmosphere:
+                if (auto* a = static_cast<Atmosphere*>(c); !scene.atmosphere && a->isActiveAndEnabled())
+                    scene.atmosphere = a;
+                break;
+            case Kind::None:
+                break;
         }
     }
     scene.physics = engine.findSystem<Physics>();
@@ -96,6 +122,7 @@ bool WindowRenderer::draw(Engine& engine, int width, int height) {
     stats_.drawCalls = scene_.drawCallsLastFrame() + 1;
     stats_.renderers = int(scene.renderers.size());
     stats_.renderersDrawn = scene_.renderersDrawnLastFrame();
+    stats_.sceneTriangles = scene_.trianglesLastFrame();
     stats_.uiQuads = ui_.quadsLastFrame();
     return true;
 }

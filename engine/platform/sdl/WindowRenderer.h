@@ -1,7 +1,7 @@
-// WindowRenderer: one frame of the scene as the window shows it, drawn into the offscreen target: the
-// background of the main camera, the scene's renderers and outlines, particles and trails, then the
-// interface canvases. Reads the engine's data model only; nothing in it knows a particular object. Needs the
-// window's GL context current for its whole life.
+// WindowRenderer: one frame of the scene as the window shows it, drawn into the offscreen target (or into the
+// window itself when its frames need not be kept): the background of the main camera, the scene's renderers
+// and outlines, particles and trails, then the interface canvases. Reads the engine's data model only;
+// nothing in it knows a particular object. Needs the window's GL context current for its whole life.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/sdl/EffectsPass.h"
+#include "engine/platform/sdl/KindCache.h"
 #include "engine/platform/sdl/RenderTarget.h"
 #include "engine/platform/sdl/ScenePass.h"
 #include "engine/platform/sdl/SpriteBook.h"
@@ -17,6 +18,7 @@
 namespace eng {
 
 class Canvas;
+class Component;
 class Engine;
 class ParticleSystem;
 class TrailRenderer;
@@ -25,6 +27,7 @@ struct RenderStats {
     int drawCalls = 0;
     int renderers = 0;
     int renderersDrawn = 0;  // inside the view, whether in a call of their own or batched
+    size_t sceneTriangles = 0;
     size_t uiQuads = 0;
 };
 
@@ -36,10 +39,16 @@ public:
     // False when the offscreen target cannot be made at this size.
     bool draw(Engine& engine, int width, int height);
     RenderTarget& target() { return target_; }
+    // Straight into the window's own framebuffer (it must have depth and stencil), leaving the target empty.
+    void drawIntoWindow(bool on) { intoWindow_ = on; }
+    bool drawsIntoWindow() const { return intoWindow_; }
     EffectsPass& effects() { return effects_; }
     const RenderStats& stats() const { return stats_; }
 
 private:
+    enum class Kind { None, Renderer, Trail, Particles, Outline, Light, Shadow, Atmosphere };
+    Kind kindOf(const Component& c);
+
     RenderTarget target_;
     ScenePass scene_;
     EffectsPass effects_;
@@ -49,6 +58,8 @@ private:
     std::vector<TrailRenderer*> trails_;
     std::vector<ParticleSystem*> particles_;
     std::vector<Canvas*> canvases_;
+    KindCache<Kind> kinds_;
+    bool intoWindow_ = false;
 };
 
 }  // namespace eng

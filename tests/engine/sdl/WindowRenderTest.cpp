@@ -14,6 +14,7 @@
 #include "engine/core/Headless.h"
 #include "engine/core/StaticState.h"
 #include "engine/input/Input.h"
+#include "engine/platform/sdl/Gl.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/WindowRenderer.h"
 #include "engine/platform/sdl/WindowedRun.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -41,11 +43,13 @@ const Color kBackground{0.1f, 0.1f, 0.2f, 1};
 
 class WindowRender : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { open(true); }
+    void open(bool keepFrames) {
         StaticState::resetAll();
         WindowConfig config;
         config.hidden = true;
         config.vsync = false;
+        config.keepFrames = keepFrames;
         config.spriteBook = std::string(ASCENTIA_CONTENT_DIR) + "/sprites/sprites.json";
         try {
             window = std::make_unique<SdlPlatform>(config);
@@ -251,6 +255,44 @@ TEST_F(WindowRender, CapsulesAreDrawnRoundNotAsBoxes) {
     EXPECT_TRUE(isBackground(at(cam.worldToScreenPoint({-0.9f, -1.9f, -1})))) << "other corner";
 }
 
+// Round shapes small on screen are drawn with fewer facets, yet still cover their disc: the same share of
+// it at every size, and the bigger one with the most triangles.
+TEST_F(WindowRender, RoundShapesLoseFacetsWhenSmallOnScreenButKeepTheirArea) {
+    Camera& cam = camera(true);  // 5 units above and below the middle
+    const float pixelsPerUnit = float(height()) / 10;
+    struct Case {
+        const char* shape;
+        float size;
+    };
+    const Case cases[] = {{"sphere", 4}, {"sphere", 0.5f}, {"sphere", 0.2f},
+                          {"cylinder", 4}, {"cylinder", 0.5f}, {"cylinder", 0.15f}};
+    size_t trianglesOfTheLargest = 0;
+    for (const Case& c : cases) {
+        SceneObject& o = world().createObject(c.shape);
+        Renderer& r = o.addComponent<Renderer>(c.shape);
+        r.size = {c.size, c.size, c.size};
+        r.material().color = Color::red();
+        // A cylinder seen from its end is a disc, like the sphere.
+        if (std::string(c.shape) == "cylinder") o.transform().setEulerAngles({90, 0, 0});
+        redraw();
+        const float radius = c.size * 0.5f * pixelsPerUnit;
+        const Vec3 centre = cam.worldToScreenPoint({0, 0, 0});
+        int red = 0;
+        for (int y = int(centre.y - radius - 2); y <= int(centre.y + radius + 2); ++y)
+            for (int x = int(centre.x - radius - 2); x <= int(centre.x + radius + 2); ++x)
+                red += reddish(at(float(x), float(y)));
+        const float disc = kPi * radius * radius;
+        EXPECT_NEAR(float(red) / disc, 1.0f, radius > 20 ? 0.06f : 0.3f) << c.shape << " of size " << c.size;
+        const size_t triangles = window->renderStats().sceneTriangles;
+        if (c.size >= 4)
+            trianglesOfTheLargest = triangles;
+        else
+            EXPECT_LT(triangles, trianglesOfTheLargest) << c.shape << " of size " << c.size;
+        world().destroy(o);
+        redraw();
+    }
+}
+
 TEST_F(WindowRender, OutlineBandsTheHighlightedObjectOnly) {
     Camera& cam = camera(true);
     Renderer& held = box({-2, 0, 0}, Color::red(), {1, 1, 1});
@@ -319,6 +361,116 @@ TEST_F(WindowRender, CanvasGroupAlphaAndSortOrderDecideWhatShows) {
     Rgb half = at(350, 150);
     EXPECT_TRUE(near(half, {140, 140, 153}, 4)) << half.r << " " << half.g << " " << half.b;
     EXPECT_TRUE(isBackground(at(350, 350)));
+}
+
+TEST_F(WindowRender, RectMasksHideWhatLiesOutsideEveryWindowAboveIt) {
+    camera(true);
+    Canvas& canvas = overlay();
+    // An outer window (100..400 x 100..400) holding an inner one (100..250 x 100..250), and a sibling
+    // panel after them that no mask is above.
+    Image& outer = image(canvas, {100, 100}, {300, 300}, Color::blue());
+    outer.object().addComponent<RectMask>();  // on the image's own object: it does not hide the image
+    Image& inner = image(outer, {0, 0}, {150, 150}, Color::blue());
+    inner.object().addComponent<RectMask>();
+    Image& off = image(outer, {0, 0}, {10, 10}, Color::blue());
+    off.object().addComponent<RectMask>().setEnabled(false);
+    struct Case {
+        Component* parent;
+        Vec2 bottomLeft;  // in the parent's space
+        bool shown;
+        const char* what;
+    };
+    const Case cases[] = {
+        {&outer, {200, 200}, true, "inside the outer window only"},
+        {&outer, {320, 120}, false, "its centre past the outer window's right edge"},
+        {&inner, {40, 40}, true, "inside both windows"},
+        {&inner, {170, 40}, false, "inside the outer window, its centre past the inner one"},
+        {&off, {230, 20}, true, "under a disabled mask"},
+        {&canvas, {430, 300}, true, "beside the masks, drawn after them"},
+    };
+    std::vector<Image*> drawn;
+    for (const Case& c : cases) drawn.push_back(&image(*c.parent, c.bottomLeft, {40, 40}, Color::green()));
+    redraw();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::array<Vec3, 4> w = drawn[i]->rectTransform()->worldCorners();
+        const Rgb centre = at((w[0].x + w[2].x) / 2, (w[0].y + w[2].y) / 2);
+        EXPECT_EQ(near(centre, {0, 255, 0}, 2), cases[i].shown) << cases[i].what;
+    }
+    EXPECT_TRUE(near(at(390, 390), {0, 0, 255}, 2)) << "the outer masked image itself";
+}
+
+TEST_F(WindowRender, ATextIsDrawnAnewWhenItsStringSizeOrBoxChanges) {
+    camera(true);
+    Canvas& canvas = overlay();
+    SceneObject& label = element(canvas, {40, 300}, {460, 160});
+    Text& text = label.addComponent<Text>("I");
+    text.fontSize = 60;
+    auto whitePixels = [&] {
+        redraw();
+        int n = 0;
+        for (int y = 260; y < 500; ++y)
+            for (int x = 0; x < width(); ++x) {
+                const Rgb p = at(float(x), float(y));
+                n += p.r > 200 && p.g > 200 && p.b > 200;
+            }
+        return n;
+    };
+    const int narrow = whitePixels();
+    EXPECT_EQ(whitePixels(), narrow) << "the same text draws the same";
+    text.text = "WWWW";
+    const int wide = whitePixels();
+    EXPECT_GT(wide, narrow * 3);
+    text.fontSize = 30;
+    const int small = whitePixels();
+    EXPECT_LT(small, wide / 2);
+    text.text = "I";
+    text.fontSize = 60;
+    EXPECT_EQ(whitePixels(), narrow) << "back to the first text";
+    // A box too narrow for one line wraps the words: the same glyphs, in two lines on top of each other.
+    text.text = "WW WW";
+    const int oneLine = whitePixels();
+    label.getComponent<RectTransform>()->sizeDelta = {120, 160};
+    const int wrapped = whitePixels();
+    EXPECT_NEAR(wrapped, oneLine, oneLine / 5) << "the glyphs are all still drawn";
+    int topRows = 0;
+    for (int x = 0; x < width(); ++x)
+        for (int y = 380; y < 460; ++y) {
+            const Rgb p = at(float(x), float(y));
+            topRows += p.r > 200 && p.g > 200 && p.b > 200;
+        }
+    EXPECT_GT(topRows, wrapped / 4) << "a line of the wrapped text sits in the box's upper half";
+}
+
+TEST_F(WindowRender, AWindowThatKeepsNoFramesDrawsIntoItselfAndSaysWhyThereIsNoScreenshot) {
+    h.reset();
+    window.reset();
+    open(false);
+    if (!window) return;  // skipped: no display
+    if (!window->renderer().drawsIntoWindow()) GTEST_SKIP() << "this display's windows have no stencil";
+    Camera& cam = camera(false);
+    box({0, 0, 0}, Color::red());
+    Canvas& canvas = overlay();
+    image(canvas, {20, 20}, {200, 100}, Color::green());
+    frames(2);
+    // The last frame as it is in the window before it is shown: drawn again, then read from the back buffer.
+    ASSERT_TRUE(window->drawFrame());
+    std::vector<uint8_t> back(size_t(width()) * size_t(height()) * 4);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, width(), height(), GL_RGBA, GL_UNSIGNED_BYTE, back.data());
+    auto pixel = [&](Vec3 p) {
+        const uint8_t* b = &back[(size_t(int(p.y)) * size_t(width()) + size_t(int(p.x))) * 4];
+        return Rgb{b[0], b[1], b[2]};
+    };
+    EXPECT_TRUE(reddish(pixel(cam.worldToScreenPoint({0, 0, 0})))) << "the box, depth-tested in the window";
+    EXPECT_TRUE(near(pixel({120, 70, 0}), {0, 255, 0}, 2)) << "the image over it";
+    EXPECT_TRUE(isBackground(pixel({500, 900, 0})));
+    window->present();
+
+    EXPECT_TRUE(window->readPixels().empty());
+    std::string error;
+    EXPECT_FALSE(window->saveScreenshot(std::filesystem::temp_directory_path() / "never.png", &error));
+    EXPECT_NE(error.find("keepFrames"), std::string::npos) << error;
 }
 
 TEST_F(WindowRender, SpriteNamesAndTextSpriteTagsDrawTheirShapes) {

@@ -216,10 +216,25 @@ def next_run_infos():
         "popup": p + ":Popup"}}], [container])
 
 
-def reveal_screen(id_, order, component, title, lines, button_id, caption, call, extra_fields=None):
+def scrolling_pattern(period):
+    """Coins and diamonds on a checkerboard of half-periods, wide enough for a landscape window (3413 canvas
+    pixels at 1280x720) with half a period of slide either way."""
+    step = period // 2
+    cols, rows = 17, 11
+    tiles = []
+    for r in range(rows):
+        for c in range(cols):
+            sprite, color = ("icon_coin", "#FFD24A1C") if (r + c) % 2 == 0 else ("icon_diamond", "#5CC8FF1C")
+            pos = ((c - (cols - 1) / 2) * step, (r - (rows - 1) / 2) * step)
+            tiles.append(obj("T%d_%d" % (r, c), [rect(pos, (110, 110)), image(sprite, color, raycast=False)]))
+    # Placed where the slide starts (half a period up and right), so the first step does not jump.
+    return obj("Pattern", [rect((period / 2, period / 2), (cols * step, rows * step))], tiles)
+
+
+def reveal_screen(id_, order, component, title, lines, button_id, caption, call, extra_fields=None, backdrop=None):
     p = "@" + id_
     c = p + ".Container"
-    kids = [obj("Backdrop", [stretch(), image("loading_backdrop")]),
+    kids = [obj("Backdrop", [stretch(), image("loading_backdrop")])] + ([backdrop] if backdrop else []) + [
             obj("Banner", [rect((0, 520), (900, 200)), image("panel", "#2E3A50FF")], [label("Title", title, (0, 0), (900, 200), 88)])]
     kids += lines
     kids.append(obj(button_id, [rect((0, -560), (480, 160)), image("button_green"),
@@ -247,6 +262,9 @@ def screen_after_reset():
     return reveal_screen("ScreenAfterReset", 62, "ScreenAfterReset", "A NEW ERA", lines, "Begin", "BEGIN", "CloseAnimation")
 
 
+PATTERN_PERIOD = 480
+
+
 def offline_gains():
     c = "@OfflineGains.Container"
     lines = [label("Caption", "WHILE YOU WERE AWAY", (0, 300), (900, 90), 54),
@@ -255,7 +273,9 @@ def offline_gains():
              obj("DirtyIcon", [rect((-300, -80), (140, 140)), image("icon_coin", "#7FC25AFF")]),
              label("SecondValue", "0", (80, -80), (560, 140), 100, color=GREEN)]
     return reveal_screen("OfflineGains", 60, "OfflineGains", "WELCOME BACK", lines, "Collect", "COLLECT", "CloseAnimation",
-                         {"acceptButton": c + ".Collect:Button", "valueText": c + ".Value:Text", "secondValueText": c + ".SecondValue:Text"})
+                         {"acceptButton": c + ".Collect:Button", "valueText": c + ".Value:Text", "secondValueText": c + ".SecondValue:Text",
+                          "scrollingPattern": c + ".Pattern:RectTransform", "patternPeriod": PATTERN_PERIOD},
+                         backdrop=scrolling_pattern(PATTERN_PERIOD))
 
 
 # ---- boosts -----------------------------------------------------------------------------------------------

@@ -1,0 +1,130 @@
+// How the shipped HUD and long-game screens answer: the climb bar's fill against the run's progress, the
+// welcome-back screen's sliding background, the upgrade list stepping back behind the perks panel, and the
+// boost pickup banking along its flight.
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "tests/ui/ShippedScreens.h"
+#include "ui/BoostManager.h"
+#include "ui/OfflineGains.h"
+#include "ui/PerksManager.h"
+#include "ui/UpgradesManager.h"
+
+namespace game {
+namespace {
+
+using testing::ShippedScreens;
+
+class LongGameLooks : public ShippedScreens {};
+
+TEST_F(LongGameLooks, TheClimbBarsFillAsFarAsTheTrainGot) {
+    eng::SceneObject* infos = shown("TrainInfos");
+    ASSERT_TRUE(infos);
+    for (const char* path : {"Progress", "CheckPoint"}) {
+        eng::SceneObject* o = nullptr;
+        for (eng::Slider* s : infos->getComponentsInChildren<eng::Slider>(true))
+            if (s->object().name() == path) o = &s->object();
+        ASSERT_TRUE(o) << path;
+        auto* bar = o->getComponent<eng::Slider>();
+        ASSERT_TRUE(bar && bar->fillRect) << path;
+        const float width = o->getComponent<eng::RectTransform>()->size().x;
+        bar->setRange(10, 110);  // the train's start and the end of the slope
+        for (float share : {0.0f, 0.25f, 0.5f, 1.0f}) {
+            bar->setValue(10 + 100 * share);
+            EXPECT_NEAR(bar->fillRect->size().x, share * width, 0.5f) << path << " at " << share;
+            EXPECT_NEAR(bar->fillRect->worldCorners()[0].x, o->getComponent<eng::RectTransform>()->worldCorners()[0].x,
+                        0.5f)
+                << path << " starts at the bar's left end";
+        }
+    }
+}
+
+TEST_F(LongGameLooks, TheWelcomeBackBackgroundSlidesAndAlwaysCoversTheWindow) {
+    OfflineGains& screen = *OfflineGains::Instance();
+    ASSERT_TRUE(screen.scrollingPattern);
+    eng::RectTransform& pattern = *screen.scrollingPattern;
+    const eng::Vec2 still = pattern.anchoredPosition;
+    seconds(1);
+    EXPECT_EQ(pattern.anchoredPosition.x, still.x) << "slides while nothing is offered";
+    EXPECT_EQ(still.x, screen.patternPeriod / 2) << "placed where the slide starts";
+
+    screen.SetOfflineGains(500);
+    seconds(0.2f);
+    const eng::Vec2 a = pattern.anchoredPosition;
+    seconds(1);
+    const eng::Vec2 b = pattern.anchoredPosition;
+    // 0.001 of the period a physics step: about a twentieth of it a second.
+    EXPECT_NEAR(a.x - b.x, screen.patternPeriod * 0.001f / eng::Engine::current().time().fixedDeltaTime(), 2.0f);
+    EXPECT_NEAR(a.y - b.y, a.x - b.x, 0.01f);
+    // Up to half a period either way of its place, however long it runs; the largest window shape it meets
+    // (1280x720, 3413 canvas pixels wide at a height of 1920) stays covered, a tile's half included.
+    const float canvasHalf[2] = {1920.0f * 1280 / 720 / 2, 1920.0f / 2};
+    const float tileHalf = 55;
+    for (int i = 0; i < 60; ++i) {
+        seconds(0.5f);
+        const eng::Vec2 p = pattern.anchoredPosition;
+        ASSERT_LE(std::abs(p.x), screen.patternPeriod / 2 + 0.01f);
+        ASSERT_LE(std::abs(p.y), screen.patternPeriod / 2 + 0.01f);
+        EXPECT_GE(pattern.size().x / 2 - std::abs(p.x) - tileHalf, canvasHalf[0]);
+        EXPECT_GE(pattern.size().y / 2 - std::abs(p.y) - tileHalf, canvasHalf[1]);
+    }
+}
+
+TEST_F(LongGameLooks, TheUpgradeListStepsBackWhileThePerksPanelIsOpen) {
+    eng::CanvasGroup* list = UpgradesManager::Instance()->canvasGroup.get();
+    ASSERT_TRUE(list);
+    PerksManager& perks = *PerksManager::Instance();
+    struct Step {
+        bool open;
+        float alpha;
+    };
+    for (const Step& s : {Step{true, 0}, Step{false, 1}, Step{true, 0}, Step{false, 1}}) {
+        s.open ? perks.Show() : perks.Hide();
+        float lowest = 1, highest = 0;
+        for (int i = 0; i < 40; ++i) {  // past the fade, sampling its swing
+            frames(1);
+            lowest = std::min(lowest, list->alpha);
+            highest = std::max(highest, list->alpha);
+        }
+        EXPECT_FLOAT_EQ(list->alpha, s.alpha) << (s.open ? "open" : "closed");
+        EXPECT_GE(lowest, 0.0f);
+        EXPECT_LE(highest, 1.0f);
+    }
+}
+
+TEST_F(LongGameLooks, TheBoostPickupBanksAlongItsFlight) {
+    BoostManager& boosts = *BoostManager::Instance();
+    FlyingBoost* pickup = boosts.Spawn();
+    ASSERT_TRUE(pickup);
+    eng::Ref<FlyingBoost> ref(pickup);
+    bool climbed = false, fell = false;
+    eng::Vec3 last = pickup->transform().localPosition();
+    for (int i = 0; i < 240 && ref; ++i) {
+        frames(1);
+        if (!ref) break;
+        const eng::Vec3 here = ref->transform().localPosition();
+        const float rise = here.y - last.y;
+        last = here;
+        if (std::abs(rise) < 1e-3f) continue;
+        // Banked the way it moves: up while it climbs, down while it falls.
+        const float turn = ref->transform().localEulerAngles().z;
+        const float signedTurn = turn > 180 ? turn - 360 : turn;
+        if (rise > 0.5f) {
+            climbed = true;
+            EXPECT_GT(signedTurn, 0) << "frame " << i;
+        } else if (rise < -0.5f) {
+            fell = true;
+            EXPECT_LT(signedTurn, 0) << "frame " << i;
+        }
+    }
+    EXPECT_TRUE(climbed && fell) << "the shipped path both climbs and falls";
+}
+
+}  // namespace
+}  // namespace game

@@ -224,7 +224,7 @@ def scrolling_pattern(period):
     tiles = []
     for r in range(rows):
         for c in range(cols):
-            sprite, color = ("icon_coin", "#FFD24A1C") if (r + c) % 2 == 0 else ("icon_diamond", "#5CC8FF1C")
+            sprite, color = ("icon_coin", "#FFD24A2E") if (r + c) % 2 == 0 else ("icon_diamond", "#5CC8FF2E")
             pos = ((c - (cols - 1) / 2) * step, (r - (rows - 1) / 2) * step)
             tiles.append(obj("T%d_%d" % (r, c), [rect(pos, (110, 110)), image(sprite, color, raycast=False)]))
     # Placed where the slide starts (half a period up and right), so the first step does not jump.

@@ -6,15 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "tests/ui/ShippedScreens.h"
 #include "ui/BoostManager.h"
+#include "ui/MissionPopup.h"
 #include "ui/OfflineGains.h"
 #include "ui/PerksManager.h"
 #include "ui/UpgradesManager.h"
+#include "ui/XPBar.h"
 
 namespace game {
 namespace {
@@ -124,6 +127,24 @@ TEST_F(LongGameLooks, TheBoostPickupBanksAlongItsFlight) {
         }
     }
     EXPECT_TRUE(climbed && fell) << "the shipped path both climbs and falls";
+}
+
+TEST_F(LongGameLooks, TheXPBarNamesTheLevelItFillsTowards) {
+    // Inside the closed missions popup, so reached through it.
+    XPBar* found = MissionPopup::Instance() ? MissionPopup::Instance()->xPBar.get() : nullptr;
+    ASSERT_TRUE(found && found->levelText);
+    XPBar& bar = *found;
+    GameManager& game = *GameManager::Instance();
+    // The shipped table: 20 XP for the first level, 40 more for the second.
+    struct Step {
+        int gain;
+        const char* level;
+    };
+    for (const Step& s : {Step{0, "LEVEL 1"}, Step{19, "LEVEL 1"}, Step{1, "LEVEL 2"}, Step{45, "LEVEL 3"}}) {
+        if (s.gain) game.GainPlayerXP(s.gain);
+        bar.UpdateUI();
+        EXPECT_EQ(bar.levelText->text, s.level) << "after " << s.gain << " more XP";
+    }
 }
 
 }  // namespace

@@ -109,19 +109,19 @@ def mission_row(i):
 def mission_popup():
     p = "@MissionPopup"
     bar = "@MissionPopup.Container.Panel.XPBar"
-    xp = obj("XPBar", [rect((0, 690), (900, 150)), {"type": "XPBar", "fields": {
+    xp = obj("XPBar", [rect((0, 660), (900, 150)), {"type": "XPBar", "fields": {
         "xpSlider": bar + ".Slider:Slider", "xpText": bar + ".XP:Text", "rewardText": bar + ".Reward:Text",
-        "diamondObject": bar + ".Diamond", "diamondGainFeedback": bar + ".Flyer"}}], [
-        label("Caption", "LEVEL", (-340, 40), (200, 60), 44, align="Left"),
+        "levelText": bar + ".Caption:Text", "diamondObject": bar + ".Diamond", "diamondGainFeedback": bar + ".Flyer"}}], [
+        label("Caption", "LEVEL 1", (-40, 40), (640, 50), 40),
         slider("Slider", (-40, -20), (640, 44), bar),
         label("XP", "0/0", (-40, -20), (640, 44), 34),
-        obj("Diamond", [rect((370, -20), (90, 90)), image("icon_diamond", raycast=False)]),
-        label("Reward", "", (370, -90), (160, 50), 36),
-        obj("Flyer", [rect((370, -20), (70, 70)), image("icon_diamond", raycast=False)]),
+        obj("Diamond", [rect((370, 15), (80, 80)), image("icon_diamond", raycast=False)]),
+        label("Reward", "", (370, -45), (160, 44), 34),
+        obj("Flyer", [rect((370, 15), (64, 64)), image("icon_diamond", raycast=False)]),
     ])
     rows = [mission_row(i) for i in range(len(MISSIONS))]
     container, pop = popup_parts(p, (980, 1640), [
-        label("Title", "MISSIONS", (0, 770), (800, 100), 72), xp] + rows + [
+        label("Title", "MISSIONS", (0, 775), (800, 90), 64), xp] + rows + [
         button("ClaimAll", "CLAIM ALL", (-200, -700), (380, 140), p + ":MissionPopup", "ClaimAll"),
         button("CloseMissions", "CLOSE", (220, -700), (340, 140), p + ":MissionPopup", "Hide", "button_grey")])
     return canvas("MissionPopup", 30, [pop, {"type": "MissionPopup", "fields": {
@@ -183,7 +183,9 @@ def perks_panel():
             obj("Balance", [rect((-230, 620), (420, 90))], [
                 obj("Star", [rect((-160, 0), (70, 70)), image("icon_star", raycast=False)]),
                 label("Points", "0", (40, 0), (300, 90), 60)]),
-            obj("ToGet", [rect((230, 620), (420, 90))], [label("Points", "+ 0", (0, 0), (420, 90), 52, color=GREEN)])] + branches + [
+            obj("ToGet", [rect((230, 620), (420, 90))], [label("Points", "+ 0", (0, 0), (420, 90), 52, color=GREEN)]),
+            label("BalanceCaption", "YOUR POINTS", (-230, 562), (420, 36), 26, color="#FFFFFFB0"),
+            label("ToGetCaption", "ON ASCENDING", (230, 562), (420, 36), 26, color="#FFFFFFB0")] + branches + [
             info,
             button("Ascend", "ASCEND", (-150, -650), (420, 150), p + ":PerksManager", "Prestige", font=60),
             button("NextRunInfo", "?", (150, -650), (130, 130), p + ":PerksManager", "ShowNextRunInfosPopup", "button_grey", 64),

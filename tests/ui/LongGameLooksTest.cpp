@@ -13,6 +13,8 @@
 #include "engine/ui/Slider.h"
 #include "tests/ui/ShippedScreens.h"
 #include "ui/BoostManager.h"
+#include "ui/CanvasManager.h"
+#include "ui/HideDuringRun.h"
 #include "ui/MissionPopup.h"
 #include "ui/OfflineGains.h"
 #include "ui/PerksManager.h"
@@ -145,6 +147,22 @@ TEST_F(LongGameLooks, TheXPBarNamesTheLevelItFillsTowards) {
         bar.UpdateUI();
         EXPECT_EQ(bar.levelText->text, s.level) << "after " << s.gain << " more XP";
     }
+}
+
+TEST_F(LongGameLooks, TheLongGameButtonsStepAsideForTheRun) {
+    eng::SceneObject* hud = shown("LongGameHud");
+    ASSERT_TRUE(hud);
+    auto* group = hud->getComponent<eng::CanvasGroup>();
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(press("Perks"));
+    PerksManager::Instance()->Hide();
+    seconds(1);
+    CanvasManager::Instance()->PlayButton();
+    seconds(0.5f);
+    EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_FALSE(press("Perks")) << "a tap of the run must not open the perks";
+    EXPECT_FALSE(press("Missions"));
+    EXPECT_FALSE(PerksManager::Instance()->IsOpen());
 }
 
 }  // namespace

@@ -330,7 +330,7 @@ def long_game_hud():
                            {"type": "BoostFeedback", "fields": {"durationTxt": p + ".BoostBadge.Time:Text"}}], [
             label("Time", "", (0, 0), (170, 90), 36, color=GREEN)]),
     ] + spawn
-    return canvas("LongGameHud", 12, [], kids)
+    return canvas("LongGameHud", 12, [{"type": "CanvasGroup"}, {"type": "HideDuringRun", "fields": {"canvasGroup": p + ":CanvasGroup"}}], kids)
 
 
 def long_game_managers():

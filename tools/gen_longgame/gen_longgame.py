@@ -226,7 +226,7 @@ def scrolling_pattern(period):
     tiles = []
     for r in range(rows):
         for c in range(cols):
-            sprite, color = ("icon_coin", "#FFD24A2E") if (r + c) % 2 == 0 else ("icon_diamond", "#5CC8FF2E")
+            sprite, color = ("icon_coin", "#FFFFFF14") if (r + c) % 2 == 0 else ("icon_diamond", "#5CC8FF2E")
             pos = ((c - (cols - 1) / 2) * step, (r - (rows - 1) / 2) * step)
             tiles.append(obj("T%d_%d" % (r, c), [rect(pos, (110, 110)), image(sprite, color, raycast=False)]))
     # Placed where the slide starts (half a period up and right), so the first step does not jump.
@@ -272,7 +272,7 @@ def offline_gains():
     lines = [label("Caption", "WHILE YOU WERE AWAY", (0, 300), (900, 90), 54),
              obj("CoinIcon", [rect((-300, 120), (140, 140)), image("icon_coin")]),
              label("Value", "0", (80, 120), (560, 140), 100),
-             obj("DirtyIcon", [rect((-300, -80), (140, 140)), image("icon_coin", "#7FC25AFF")]),
+             obj("DirtyIcon", [rect((-300, -80), (170, 120)), image("icon_cash")]),
              label("SecondValue", "0", (80, -80), (560, 140), 100, color=GREEN)]
     return reveal_screen("OfflineGains", 60, "OfflineGains", "WELCOME BACK", lines, "Collect", "COLLECT", "CloseAnimation",
                          {"acceptButton": c + ".Collect:Button", "valueText": c + ".Value:Text", "secondValueText": c + ".SecondValue:Text",

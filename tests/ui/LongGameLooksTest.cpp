@@ -8,10 +8,12 @@
 
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "tests/ui/ShippedScreens.h"
+#include "train/LevelEndScreen.h"
 #include "ui/BoostManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/HideDuringRun.h"
@@ -163,6 +165,42 @@ TEST_F(LongGameLooks, TheLongGameButtonsStepAsideForTheRun) {
     EXPECT_FALSE(press("Perks")) << "a tap of the run must not open the perks";
     EXPECT_FALSE(press("Missions"));
     EXPECT_FALSE(PerksManager::Instance()->IsOpen());
+}
+
+TEST_F(LongGameLooks, TheLevelEndScreenFitsEveryWindowAndDimsAllOfIt) {
+    // It outlives scene loads, so it is reached through itself rather than the scene's tree.
+    ASSERT_TRUE(LevelEndScreen::Instance());
+    eng::SceneObject* screen = &LevelEndScreen::Instance()->object();
+    auto piece = [&](const std::string& panel, const std::string& name) -> eng::RectTransform* {
+        for (eng::RectTransform* r : screen->getComponentsInChildren<eng::RectTransform>(true))
+            if (r->object().name() == name && r->object().transform().parent() &&
+                (name == panel || r->object().transform().parent()->object().name() == panel))
+                return r;
+        return nullptr;
+    };
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{400, 600}, std::pair{1280, 720}}) {
+        eng::Screen::setSize(w, h);
+        frames(1);
+        for (const char* panel : {"LevelClear", "LevelFailed"}) {
+            const std::string at = std::string(panel) + " at " + std::to_string(w) + "x" + std::to_string(h);
+            eng::RectTransform* back = piece(panel, panel);
+            ASSERT_TRUE(back) << at;
+            const eng::Rect dim = back->screenRect();
+            EXPECT_LE(dim.x, 0.5f) << at;
+            EXPECT_LE(dim.y, 0.5f) << at;
+            EXPECT_GE(dim.x + dim.width, w - 0.5f) << at;
+            EXPECT_GE(dim.y + dim.height, h - 0.5f) << at;
+            for (const char* name : {"Title", "Reward", "Continue"}) {
+                eng::RectTransform* r = piece(panel, name);
+                ASSERT_TRUE(r) << name << " of " << at;
+                const eng::Rect box = r->screenRect();
+                EXPECT_GE(box.x, 0) << name << " of " << at;
+                EXPECT_GE(box.y, 0) << name << " of " << at;
+                EXPECT_LE(box.x + box.width, w) << name << " of " << at;
+                EXPECT_LE(box.y + box.height, h) << name << " of " << at;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // boost pickup banking along its flight.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
+#include "core/LoadingScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
@@ -45,8 +47,8 @@ TEST_F(LongGameLooks, TheClimbBarsFillAsFarAsTheTrainGot) {
         for (float share : {0.0f, 0.25f, 0.5f, 1.0f}) {
             bar->setValue(10 + 100 * share);
             EXPECT_NEAR(bar->fillRect->size().x, share * width, 0.5f) << path << " at " << share;
-            EXPECT_NEAR(bar->fillRect->worldCorners()[0].x, o->getComponent<eng::RectTransform>()->worldCorners()[0].x,
-                        0.5f)
+            EXPECT_NEAR(bar->fillRect->worldCorners()[0].x,
+                        o->getComponent<eng::RectTransform>()->worldCorners()[0].x, 0.5f)
                 << path << " starts at the bar's left end";
         }
     }
@@ -67,7 +69,8 @@ TEST_F(LongGameLooks, TheWelcomeBackBackgroundSlidesAndAlwaysCoversTheWindow) {
     seconds(1);
     const eng::Vec2 b = pattern.anchoredPosition;
     // 0.001 of the period a physics step: about a twentieth of it a second.
-    EXPECT_NEAR(a.x - b.x, screen.patternPeriod * 0.001f / eng::Engine::current().time().fixedDeltaTime(), 2.0f);
+    EXPECT_NEAR(a.x - b.x, screen.patternPeriod * 0.001f / eng::Engine::current().time().fixedDeltaTime(),
+                2.0f);
     EXPECT_NEAR(a.y - b.y, a.x - b.x, 0.01f);
     // Up to half a period either way of its place, however long it runs; the largest window shape it meets
     // (1280x720, 3413 canvas pixels wide at a height of 1920) stays covered, a tile's half included.
@@ -167,37 +170,50 @@ TEST_F(LongGameLooks, TheLongGameButtonsStepAsideForTheRun) {
     EXPECT_FALSE(PerksManager::Instance()->IsOpen());
 }
 
-TEST_F(LongGameLooks, TheLevelEndScreenFitsEveryWindowAndDimsAllOfIt) {
-    // It outlives scene loads, so it is reached through itself rather than the scene's tree.
-    ASSERT_TRUE(LevelEndScreen::Instance());
-    eng::SceneObject* screen = &LevelEndScreen::Instance()->object();
-    auto piece = [&](const std::string& panel, const std::string& name) -> eng::RectTransform* {
-        for (eng::RectTransform* r : screen->getComponentsInChildren<eng::RectTransform>(true))
-            if (r->object().name() == name && r->object().transform().parent() &&
-                (name == panel || r->object().transform().parent()->object().name() == panel))
-                return r;
-        return nullptr;
+// Both outlive scene loads, so they are reached through themselves rather than the scene's tree. Each panel
+// covers the window and its pieces lie inside it.
+TEST_F(LongGameLooks, TheLevelEndAndLoadingScreensFitEveryWindowAndCoverAllOfIt) {
+    ASSERT_TRUE(LevelEndScreen::Instance() && LoadingScreen::Instance());
+    struct Screen {
+        eng::SceneObject* root;
+        std::vector<std::string> panels, pieces;
     };
-    for (auto [w, h] : {std::pair{540, 960}, std::pair{400, 600}, std::pair{1280, 720}}) {
-        eng::Screen::setSize(w, h);
-        frames(1);
-        for (const char* panel : {"LevelClear", "LevelFailed"}) {
-            const std::string at = std::string(panel) + " at " + std::to_string(w) + "x" + std::to_string(h);
-            eng::RectTransform* back = piece(panel, panel);
-            ASSERT_TRUE(back) << at;
-            const eng::Rect dim = back->screenRect();
-            EXPECT_LE(dim.x, 0.5f) << at;
-            EXPECT_LE(dim.y, 0.5f) << at;
-            EXPECT_GE(dim.x + dim.width, w - 0.5f) << at;
-            EXPECT_GE(dim.y + dim.height, h - 0.5f) << at;
-            for (const char* name : {"Title", "Reward", "Continue"}) {
-                eng::RectTransform* r = piece(panel, name);
-                ASSERT_TRUE(r) << name << " of " << at;
-                const eng::Rect box = r->screenRect();
-                EXPECT_GE(box.x, 0) << name << " of " << at;
-                EXPECT_GE(box.y, 0) << name << " of " << at;
-                EXPECT_LE(box.x + box.width, w) << name << " of " << at;
-                EXPECT_LE(box.y + box.height, h) << name << " of " << at;
+    const Screen screens[] = {
+        {&LevelEndScreen::Instance()->object(),
+         {"LevelClear", "LevelFailed"},
+         {"Title", "Reward", "Continue"}},
+        {&LoadingScreen::Instance()->object(), {"Backdrop"}, {"Logo", "Train", "Caption"}}};
+    for (const Screen& sc : screens) {
+        eng::SceneObject* screen = sc.root;
+        auto piece = [&](const std::string& panel, const std::string& name) -> eng::RectTransform* {
+            for (eng::RectTransform* r : screen->getComponentsInChildren<eng::RectTransform>(true))
+                if (r->object().name() == name && r->object().transform().parent() &&
+                    (name == panel || r->object().transform().parent()->object().name() == panel))
+                    return r;
+            return nullptr;
+        };
+        for (auto [w, h] : {std::pair{540, 960}, std::pair{400, 600}, std::pair{1280, 720}}) {
+            eng::Screen::setSize(w, h);
+            frames(1);
+            for (const std::string& panel : sc.panels) {
+                const std::string at = panel + " at " + std::to_string(w) + "x" + std::to_string(h);
+                eng::RectTransform* back = piece(panel, panel);
+                ASSERT_TRUE(back) << at;
+                const eng::Rect dim = back->screenRect();
+                EXPECT_LE(dim.x, 0.5f) << at;
+                EXPECT_LE(dim.y, 0.5f) << at;
+                EXPECT_GE(dim.x + dim.width, w - 0.5f) << at;
+                EXPECT_GE(dim.y + dim.height, h - 0.5f) << at;
+                for (const std::string& name : sc.pieces) {
+                    // The loading screen's pieces sit beside its backdrop, not in it.
+                    eng::RectTransform* r = piece(panel == "Backdrop" ? "Container" : panel, name);
+                    ASSERT_TRUE(r) << name << " of " << at;
+                    const eng::Rect box = r->screenRect();
+                    EXPECT_GE(box.x, 0) << name << " of " << at;
+                    EXPECT_GE(box.y, 0) << name << " of " << at;
+                    EXPECT_LE(box.x + box.width, w) << name << " of " << at;
+                    EXPECT_LE(box.y + box.height, h) << name << " of " << at;
+                }
             }
         }
     }

@@ -52,7 +52,8 @@ void OfflineGains::onFixedUpdate() {
     textureOffset.x = std::fmod(textureOffset.x + kScrollStep, 1.0f);
     textureOffset.y = std::fmod(textureOffset.y + kScrollStep, 1.0f);
     if (eng::RectTransform* pattern = scrollingPattern.get())
-        pattern->anchoredPosition = {(0.5f - textureOffset.x) * patternPeriod, (0.5f - textureOffset.y) * patternPeriod};
+        pattern->anchoredPosition = {(0.5f - textureOffset.x) * patternPeriod,
+                                     (0.5f - textureOffset.y) * patternPeriod};
 }
 
 void OfflineGains::SetOfflineGains(float value) {

@@ -82,6 +82,7 @@
 #include "progression/MissionSO.h"
 #include "progression/PerksSO.h"
 #include "ui/BoostManager.h"
+#include "ui/HideDuringRun.h"
 #include "ui/MissionManager.h"
 #include "ui/MissionPopup.h"
 #include "ui/OfflineGains.h"
@@ -346,6 +347,7 @@ const eng::ContentTypes& eng::ContentTypes::game() {
         t.addAction<MissionPopup>("ClaimAll", &MissionPopup::ClaimAll);
         t.addComponent<MissionNotification>("MissionNotification");
         t.addComponent<OpenMissionPopupButton>("OpenMissionPopupButton");
+        t.addComponent<HideDuringRun>("HideDuringRun");
         t.addComponent<PerksManager>("PerksManager");
         t.addAction<PerksManager>("Show", &PerksManager::Show);
         t.addAction<PerksManager>("Hide", &PerksManager::Hide);

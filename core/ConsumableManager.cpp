@@ -28,9 +28,15 @@ float ConsumableManager::DirtyMoneyIntoClean(float _value, float _percentage) {
 void ConsumableManager::onCreate() {
     loaded = DataManager::OnLoaded.subscribe([this] { Setup(); });
     earned_ = OnIncrement.subscribe([this](ConsumableType type, float amount) {
-        if (type != ConsumableType::DirtyMoney || !(amount > 0)) return;
+        if (collecting_ || type != ConsumableType::DirtyMoney || !(amount > 0)) return;
         dirtyEarned_.push_back({eng::Engine::current().time().time(), amount});
     });
+}
+
+void ConsumableManager::CreditCollected(ConsumableType type, float amount) {
+    collecting_ = true;
+    GetConsumable(type).Increment(amount);
+    collecting_ = false;
 }
 
 float ConsumableManager::DirtyMoneyTotalRate() const {

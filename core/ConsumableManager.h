@@ -32,6 +32,9 @@ public:
     float DirtyMoneyIntoClean(float _value, float _percentage);
     // Dirty money earned per second of game time, over the last rateWindowSeconds.
     float DirtyMoneyTotalRate() const;
+    // Credits a lump the player collects (the welcome-back offer): it raises the usual events but is no
+    // earning, so the dirty rate does not jump for its window.
+    void CreditCollected(ConsumableType type, float amount);
     float rateWindowSeconds = 5;
     float BaseRateValue() const { return baseRateValue; }
 
@@ -48,6 +51,7 @@ private:
         float time, amount;
     };
     std::deque<Earning> dirtyEarned_;  // within the rate window
+    bool collecting_ = false;
     static inline const bool resetRegistered = eng::StaticState::registerReset([] {
         OnValueChanged.clear();
         OnIncrement.clear();

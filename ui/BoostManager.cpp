@@ -132,6 +132,9 @@ void FlyingBoost::Setup(const FlyingBoostData& offer) {
 
 void FlyingBoost::StartAnim() {
     transform().setLocalPosition(waypoints.empty() ? eng::Vec3{} : waypoints.front());
+    lastPosition_ = transform().localPosition();
+    // Already facing its first stretch when it shows.
+    if (waypoints.size() >= 2) FaceAlong(waypoints[1] - waypoints[0]);
     eng::PathOptions options;
     options.local = true;
     options.resolution = 10;
@@ -139,6 +142,20 @@ void FlyingBoost::StartAnim() {
     eng::tw::catmullRomPath(transform(), waypoints, Speed(), options).ease(eng::Ease::Linear).onComplete([self] {
         if (FlyingBoost* b = self.get()) b->world().destroy(b->object());
     });
+}
+
+void FlyingBoost::onUpdate() {
+    // Turned in the screen's plane, not towards the path in depth: a flat pickup facing its path in 3-D
+    // would show its edge.
+    const eng::Vec3 here = transform().localPosition();
+    const eng::Vec3 step = here - lastPosition_;
+    lastPosition_ = here;
+    if (step.x * step.x + step.y * step.y >= 1e-6f) FaceAlong(step);
+}
+
+void FlyingBoost::FaceAlong(eng::Vec3 direction) {
+    heading_ = std::atan2(direction.y, direction.x) * 180.0f / 3.14159265f;
+    transform().setLocalEulerAngles({0, 0, heading_});
 }
 
 void FlyingBoost::OnCLick() {

@@ -104,8 +104,11 @@ public:
     void Setup(const FlyingBoostData& _flyingBoostData);
     void StartAnim();
     void OnCLick();
+    // Degrees about the screen's normal: the pickup banks to face where it flies.
+    float Heading() const { return heading_; }
 
     void onCreate() override;
+    void onUpdate() override;
 
     template <class V>
     void fields(V& v) {
@@ -115,6 +118,9 @@ public:
 
 private:
     eng::Subscription click_;
+    void FaceAlong(eng::Vec3 direction);
+    eng::Vec3 lastPosition_;
+    float heading_ = 0;
 };
 
 class FlyingBoostPopup : public Singleton<FlyingBoostPopup> {

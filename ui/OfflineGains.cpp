@@ -44,6 +44,18 @@ void OfflineGains::onStart() {
     }
 }
 
+void OfflineGains::onFixedUpdate() {
+    const eng::SceneObject* c = container.get();
+    if (!c || !c->activeInHierarchy()) return;
+    // Kept within one period, so the pattern never drifts away however long the screen stays up; it slides
+    // half a period either side of its place, so it needs only half a period of margin each way.
+    textureOffset.x = std::fmod(textureOffset.x + kScrollStep, 1.0f);
+    textureOffset.y = std::fmod(textureOffset.y + kScrollStep, 1.0f);
+    if (eng::RectTransform* pattern = scrollingPattern.get())
+        pattern->anchoredPosition = {(0.5f - textureOffset.x) * patternPeriod,
+                                     (0.5f - textureOffset.y) * patternPeriod};
+}
+
 void OfflineGains::SetOfflineGains(float value) {
     valueGained = truncated(value);
     const float r = eng::Engine::current().random().range(8.0f, 11.0f);
@@ -78,8 +90,8 @@ void OfflineGains::CloseAnimation() {
     offerOpen_ = false;
     if (eng::Button* b = acceptButton.get()) b->interactable = false;
     if (ConsumableManager* money = ConsumableManager::Instance()) {
-        money->cleanMoney.Increment(float(valueGained));
-        money->dirtyMoney.Increment(float(secondValueGained));
+        money->CreditCollected(ConsumableType::CleanMoney, float(valueGained));
+        money->CreditCollected(ConsumableType::DirtyMoney, float(secondValueGained));
     }
     if (PrestigeSystem* prestige = PrestigeSystem::Instance()) prestige->AddMoney(float(valueGained));
     // Stored at once: the next start measures from now, and a kill cannot lose what was collected.

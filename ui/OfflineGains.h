@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -26,12 +27,17 @@ public:
     static constexpr float kHideSeconds = 0.15f;
     static constexpr float kFadeDelay = 0.3f;
     static constexpr float kFadeSeconds = 0.5f;
+    static constexpr float kScrollStep = 0.001f;  // of the pattern's period, in x and y, every physics step
 
     eng::Ref<eng::SceneObject> container;  // the screen; inactive while nothing is offered
     eng::Ref<eng::Button> acceptButton;
     eng::Ref<eng::Text> valueText;
     eng::Ref<eng::Text> secondValueText;
     eng::Ref<eng::CanvasGroup> canvasGroup;
+    // The background: a pattern that repeats every patternPeriod pixels, slid by textureOffset (0..1 of it).
+    eng::Ref<eng::RectTransform> scrollingPattern;
+    float patternPeriod = 480;
+    eng::Vec2 textureOffset;
     std::vector<TweenableElement> tweenableElements;
     float waitTime = 0.05f;
     int valueGained = 0;
@@ -45,6 +51,7 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    void onFixedUpdate() override;
 
     template <class V>
     void fields(V& v) {
@@ -53,6 +60,8 @@ public:
         v("valueText", valueText);
         v("secondValueText", secondValueText);
         v("canvasGroup", canvasGroup, eng::NotEmpty{});
+        v("scrollingPattern", scrollingPattern);
+        v("patternPeriod", patternPeriod, eng::AtLeast{1});
         v("tweenableElements", tweenableElements);
         v("waitTime", waitTime, eng::AtLeast{0});
     }

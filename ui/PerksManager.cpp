@@ -8,11 +8,13 @@
 #include "core/Haptic.h"
 #include "core/NumberFormatter.h"
 #include "core/TutorialHooks.h"
+#include "engine/tween/Tweens.h"
 #include "production/ProductionProps.h"
 #include "production/ProductionTypes.h"
 #include "ui/ButtonLook.h"
 #include "ui/PerkButton.h"
 #include "ui/PrestigeSystem.h"
+#include "ui/UpgradesManager.h"
 #include "widgets/CameraController.h"
 
 namespace game {
@@ -158,8 +160,31 @@ void PerksManager::UpdateAllPerkInfos() {
         if (PerkButton* b = ref.get()) b->UpdatePerkInfo();
 }
 
+namespace {
+
+// The upgrade list behind the panel steps back while the panel is open. Real time: the lesson that opens the
+// panel may hold the game's time.
+void FadeUpgradesList(float alpha) {
+    UpgradesManager* upgrades = UpgradesManager::Instance();
+    eng::CanvasGroup* list = upgrades ? upgrades->canvasGroup.get() : nullptr;
+    if (!list) return;
+    eng::tw::killTweensOf(*list);
+    // The out-back ease swings past its end: held within 0..1, so the list never draws with a negative alpha.
+    eng::Ref<eng::CanvasGroup> ref(list);
+    eng::tw::to([ref] { return ref ? ref->alpha : 0.0f; },
+                [ref](float a) {
+                    if (eng::CanvasGroup* g = ref.get()) g->alpha = std::clamp(a, 0.0f, 1.0f);
+                },
+                alpha, PerksManager::kListFadeSeconds, list)
+        .ease(eng::Ease::OutBack)
+        .realtime();
+}
+
+}  // namespace
+
 void PerksManager::Show() {
     if (Popup* p = popup.get()) p->Show();
+    FadeUpgradesList(0);
     UpdateUI();
     UpdateAllPerkInfos();
     if (!parentPerkButton.empty())
@@ -169,6 +194,7 @@ void PerksManager::Show() {
 void PerksManager::Hide() {
     if (ProductionHooks::StepIsRemoved()) return;
     if (Popup* p = popup.get()) p->Hide();
+    FadeUpgradesList(1);
     if (CameraController* camera = CameraController::Instance()) camera->ToggleCameraControl(true);
 }
 

@@ -25,6 +25,7 @@ class PerkButton;
 
 class PerksManager : public Singleton<PerksManager> {
 public:
+    static constexpr float kListFadeSeconds = 0.4f;  // the upgrade list behind the panel, out and back
     std::vector<eng::Ref<ParentPerkButton>> parentPerkButton;
     std::vector<eng::Ref<PerkButton>> perkButtons;  // every button the refreshes reach
     PerksSO* perksSO = nullptr;

@@ -25,7 +25,7 @@ namespace {
 
 constexpr eng::Vec3 kPanelTilted{0, 0, -30};
 
-PlayerData* record() {
+PlayerData* savedRecord() {
     DataManager* data = DataManager::Instance();
     return data ? &data->Player_Data : nullptr;
 }
@@ -36,12 +36,12 @@ PlayerData* record() {
 float PrestigeSystem::PrestigePointPrice() const { return prestigePointPrice * GlobalValues::currentMultiplier; }
 
 float PrestigeSystem::CurrentPrestigePoints() const {
-    const PlayerData* r = record();
+    const PlayerData* r = savedRecord();
     return r ? r->prestigePoints : 0;
 }
 
 void PrestigeSystem::SetCurrentPrestigePoints(float points) {
-    if (PlayerData* r = record()) r->prestigePoints = points;
+    if (PlayerData* r = savedRecord()) r->prestigePoints = points;
 }
 
 bool PrestigeSystem::CheckPrestigePoints(float _value) const { return _value <= CurrentPrestigePoints(); }
@@ -59,7 +59,7 @@ void PrestigeSystem::onStart() {
     CalculatePrestigePoints();
     if (doingPrestige) {
         // The ascension stored the zeroed total with the credit; what is left is to say what it granted.
-        const PlayerData* r = record();
+        const PlayerData* r = savedRecord();
         eng::Log::info("Voce desbloqueou " + plainNumber(r ? r->prestigePointsInPreviousRun : 0));
         doingPrestige = false;
         CalculatePrestigePoints();
@@ -67,13 +67,13 @@ void PrestigeSystem::onStart() {
 }
 
 void PrestigeSystem::CalculatePrestigePoints() {
-    const PlayerData* r = record();
+    const PlayerData* r = savedRecord();
     prestigePointToGet = PrestigePointsFor(r ? r->totalMoneyEarned : 0, PrestigePointPrice());
     if (PerksManager* perks = PerksManager::Instance()) perks->UpdateUI();
 }
 
 void PrestigeSystem::AddMoney(float _value) {
-    PlayerData* r = record();
+    PlayerData* r = savedRecord();
     // Money paid while the loading screen covers an ascension belongs to no run.
     if (!r || doingPrestige) return;
     r->totalMoneyEarned += _value;
@@ -167,7 +167,7 @@ void NextRunInfosPopup::Hide() {
 }
 
 void NextRunInfosPopup::Setup() {
-    const PlayerData* r = record();
+    const PlayerData* r = savedRecord();
     const PrestigeSystem* prestige = PrestigeSystem::Instance();
     if (eng::Text* t = laterPointsTxt.get())
         t->text = " +" + NumberFormatter::Format(r ? r->prestigePointsInPreviousRun : 0, NumberFormat::Value);

@@ -1,5 +1,7 @@
 #include "ui/XPBar.h"
 
+#include <string>
+
 #include "core/GameManager.h"
 #include "core/NumberFormatter.h"
 #include "engine/tween/Tweens.h"
@@ -53,6 +55,8 @@ void XPBar::UpdateUI() {
     eng::tw::killTweensOf(slider);
     eng::tw::value(slider, r, kFillSeconds);
     if (eng::Text* t = xpText.get()) t->text = game->GetCurrentXPAsString();
+    // Counted from 1 for the player, as the run's level is.
+    if (eng::Text* t = levelText.get()) t->text = "LEVEL " + std::to_string(game->Player_Level + 1);
     if (eng::Text* t = rewardText.get()) {
         const Reward next = game->GetNextlevelReward();
         t->text = next.consumables.empty() ? "" : NumberFormatter::Format(next.consumables.front().value, NumberFormat::Value);

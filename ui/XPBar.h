@@ -23,6 +23,7 @@ public:
     eng::Ref<eng::Slider> xpSlider;
     eng::Ref<eng::Text> xpText;
     eng::Ref<eng::Text> rewardText;
+    eng::Ref<eng::Text> levelText;  // optional: "LEVEL 3", the level the bar fills towards the end of
     eng::Ref<eng::Transform> diamondObject;
     eng::Ref<eng::Transform> diamondGainFeedback;
     float nextBarValue = 0;
@@ -40,6 +41,7 @@ public:
         v("xpSlider", xpSlider, eng::NotEmpty{});
         v("xpText", xpText);
         v("rewardText", rewardText);
+        v("levelText", levelText);
         v("diamondObject", diamondObject);
         v("diamondGainFeedback", diamondGainFeedback);
     }

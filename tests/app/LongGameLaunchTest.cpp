@@ -53,7 +53,9 @@ TEST_F(LongGameLaunchTest, AscendBuyAPerkCatchABoostCollectTheOfflineGainsClaimA
     EXPECT_EQ(bought["prestige"]["points"].get<float>(), before["prestige"]["pointsToGet"].get<float>() - 1);
 
     // A pickup flies every 90 s; caught, its offer doubles the pay for its time.
-    a = launch("seconds 91\nstate\npress FlyingBoost\nframes 20\npress GetBoost\nseconds 1.2\nstate\nquit\n");
+    // The lesson that opens the underground ends here, as a player's would, before the time away.
+    a = launch("seconds 91\nstate\npress FlyingBoost\nframes 20\npress GetBoost\nseconds 1.2\nstate\n"
+               "complete-step Removed\nquit\n");
     EXPECT_EQ(a[1]["longGame"]["boost"]["pickupsFlying"], 1);
     const Json& boosted = lastState(a);
     ASSERT_FALSE(boosted["boost"]["active"].is_null()) << boosted.dump();
@@ -62,10 +64,10 @@ TEST_F(LongGameLaunchTest, AscendBuyAPerkCatchABoostCollectTheOfflineGainsClaimA
     EXPECT_EQ(boosted["pay"]["boost"].get<float>(), factor);
     const float left = boosted["boost"]["active"]["duration"].get<float>();
 
-    // Ten minutes away, with the tutorial's Removed step done and enough laundered for the first laundering
-    // mission (the gang's total is read from the tables at start, so it cannot be seeded).
+    // Ten minutes away, with enough laundered for the first laundering mission (the gang's total is read from
+    // the tables at start, so it cannot be seeded; laundering that much takes the underground's whole climb).
     editRecord([](Json& r) {
-        r["completedTutorials"] = Json::array({"Removed"});
+        ASSERT_EQ(r["completedTutorials"], Json::array({"Removed"}));
         r["missionsInfo"]["missionsInfosToSaves"][2]["currentValueToTarget"] = 100.0;
     });
     editRecord([](Json& r) {

@@ -45,6 +45,8 @@ TEST_F(Offline, AnOfferIsCollectedOnceAndCountsTowardsTheAscension) {
     EXPECT_EQ(offline->valueGained, 1000);
     EXPECT_GE(offline->secondValueGained, 8000);
     EXPECT_LE(offline->secondValueGained, 11000);
+    money->rateWindowSeconds = 5;
+    money->dirtyMoney.Increment(50);  // earned: 10 a second over the window
     const float clean = money->cleanMoney.value, dirty = money->dirtyMoney.value;
     offline->acceptButton->click();
     offline->acceptButton->click();  // the screen is still visible: a second press credits nothing
@@ -52,6 +54,8 @@ TEST_F(Offline, AnOfferIsCollectedOnceAndCountsTowardsTheAscension) {
     EXPECT_EQ(money->cleanMoney.value, clean + 1000);
     EXPECT_EQ(money->dirtyMoney.value, dirty + float(offline->secondValueGained));
     EXPECT_EQ(data->Player_Data.totalMoneyEarned, 1000.0f);
+    // The lump is collected, not earned: the HUD's rate still shows what production earns.
+    EXPECT_FLOAT_EQ(money->DirtyMoneyTotalRate(), 10.0f);
     // Stored at once: a kill now neither loses the money nor offers it again.
     const PlayerData stored = *PlayerDataJson::Read(prefs.getString("Save_Data"));
     EXPECT_EQ(stored.cleanMoney, clean + 1000);

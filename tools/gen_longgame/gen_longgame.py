@@ -109,19 +109,19 @@ def mission_row(i):
 def mission_popup():
     p = "@MissionPopup"
     bar = "@MissionPopup.Container.Panel.XPBar"
-    xp = obj("XPBar", [rect((0, 690), (900, 150)), {"type": "XPBar", "fields": {
+    xp = obj("XPBar", [rect((0, 660), (900, 150)), {"type": "XPBar", "fields": {
         "xpSlider": bar + ".Slider:Slider", "xpText": bar + ".XP:Text", "rewardText": bar + ".Reward:Text",
-        "diamondObject": bar + ".Diamond", "diamondGainFeedback": bar + ".Flyer"}}], [
-        label("Caption", "LEVEL", (-340, 40), (200, 60), 44, align="Left"),
+        "levelText": bar + ".Caption:Text", "diamondObject": bar + ".Diamond", "diamondGainFeedback": bar + ".Flyer"}}], [
+        label("Caption", "LEVEL 1", (-40, 40), (640, 50), 40),
         slider("Slider", (-40, -20), (640, 44), bar),
         label("XP", "0/0", (-40, -20), (640, 44), 34),
-        obj("Diamond", [rect((370, -20), (90, 90)), image("icon_diamond", raycast=False)]),
-        label("Reward", "", (370, -90), (160, 50), 36),
-        obj("Flyer", [rect((370, -20), (70, 70)), image("icon_diamond", raycast=False)]),
+        obj("Diamond", [rect((370, 15), (80, 80)), image("icon_diamond", raycast=False)]),
+        label("Reward", "", (370, -45), (160, 44), 34),
+        obj("Flyer", [rect((370, 15), (64, 64)), image("icon_diamond", raycast=False)]),
     ])
     rows = [mission_row(i) for i in range(len(MISSIONS))]
     container, pop = popup_parts(p, (980, 1640), [
-        label("Title", "MISSIONS", (0, 770), (800, 100), 72), xp] + rows + [
+        label("Title", "MISSIONS", (0, 775), (800, 90), 64), xp] + rows + [
         button("ClaimAll", "CLAIM ALL", (-200, -700), (380, 140), p + ":MissionPopup", "ClaimAll"),
         button("CloseMissions", "CLOSE", (220, -700), (340, 140), p + ":MissionPopup", "Hide", "button_grey")])
     return canvas("MissionPopup", 30, [pop, {"type": "MissionPopup", "fields": {
@@ -183,7 +183,9 @@ def perks_panel():
             obj("Balance", [rect((-230, 620), (420, 90))], [
                 obj("Star", [rect((-160, 0), (70, 70)), image("icon_star", raycast=False)]),
                 label("Points", "0", (40, 0), (300, 90), 60)]),
-            obj("ToGet", [rect((230, 620), (420, 90))], [label("Points", "+ 0", (0, 0), (420, 90), 52, color=GREEN)])] + branches + [
+            obj("ToGet", [rect((230, 620), (420, 90))], [label("Points", "+ 0", (0, 0), (420, 90), 52, color=GREEN)]),
+            label("BalanceCaption", "YOUR POINTS", (-230, 562), (420, 36), 26, color="#FFFFFFB0"),
+            label("ToGetCaption", "ON ASCENDING", (230, 562), (420, 36), 26, color="#FFFFFFB0")] + branches + [
             info,
             button("Ascend", "ASCEND", (-150, -650), (420, 150), p + ":PerksManager", "Prestige", font=60),
             button("NextRunInfo", "?", (150, -650), (130, 130), p + ":PerksManager", "ShowNextRunInfosPopup", "button_grey", 64),
@@ -216,10 +218,25 @@ def next_run_infos():
         "popup": p + ":Popup"}}], [container])
 
 
-def reveal_screen(id_, order, component, title, lines, button_id, caption, call, extra_fields=None):
+def scrolling_pattern(period):
+    """Coins and diamonds on a checkerboard of half-periods, wide enough for a landscape window (3413 canvas
+    pixels at 1280x720) with half a period of slide either way."""
+    step = period // 2
+    cols, rows = 17, 11
+    tiles = []
+    for r in range(rows):
+        for c in range(cols):
+            sprite, color = ("icon_coin", "#FFFFFF14") if (r + c) % 2 == 0 else ("icon_diamond", "#5CC8FF2E")
+            pos = ((c - (cols - 1) / 2) * step, (r - (rows - 1) / 2) * step)
+            tiles.append(obj("T%d_%d" % (r, c), [rect(pos, (110, 110)), image(sprite, color, raycast=False)]))
+    # Placed where the slide starts (half a period up and right), so the first step does not jump.
+    return obj("Pattern", [rect((period / 2, period / 2), (cols * step, rows * step))], tiles)
+
+
+def reveal_screen(id_, order, component, title, lines, button_id, caption, call, extra_fields=None, backdrop=None):
     p = "@" + id_
     c = p + ".Container"
-    kids = [obj("Backdrop", [stretch(), image("loading_backdrop")]),
+    kids = [obj("Backdrop", [stretch(), image("loading_backdrop")])] + ([backdrop] if backdrop else []) + [
             obj("Banner", [rect((0, 520), (900, 200)), image("panel", "#2E3A50FF")], [label("Title", title, (0, 0), (900, 200), 88)])]
     kids += lines
     kids.append(obj(button_id, [rect((0, -560), (480, 160)), image("button_green"),
@@ -247,15 +264,20 @@ def screen_after_reset():
     return reveal_screen("ScreenAfterReset", 62, "ScreenAfterReset", "A NEW ERA", lines, "Begin", "BEGIN", "CloseAnimation")
 
 
+PATTERN_PERIOD = 480
+
+
 def offline_gains():
     c = "@OfflineGains.Container"
     lines = [label("Caption", "WHILE YOU WERE AWAY", (0, 300), (900, 90), 54),
              obj("CoinIcon", [rect((-300, 120), (140, 140)), image("icon_coin")]),
              label("Value", "0", (80, 120), (560, 140), 100),
-             obj("DirtyIcon", [rect((-300, -80), (140, 140)), image("icon_coin", "#7FC25AFF")]),
+             obj("DirtyIcon", [rect((-300, -80), (170, 120)), image("icon_cash")]),
              label("SecondValue", "0", (80, -80), (560, 140), 100, color=GREEN)]
     return reveal_screen("OfflineGains", 60, "OfflineGains", "WELCOME BACK", lines, "Collect", "COLLECT", "CloseAnimation",
-                         {"acceptButton": c + ".Collect:Button", "valueText": c + ".Value:Text", "secondValueText": c + ".SecondValue:Text"})
+                         {"acceptButton": c + ".Collect:Button", "valueText": c + ".Value:Text", "secondValueText": c + ".SecondValue:Text",
+                          "scrollingPattern": c + ".Pattern:RectTransform", "patternPeriod": PATTERN_PERIOD},
+                         backdrop=scrolling_pattern(PATTERN_PERIOD))
 
 
 # ---- boosts -----------------------------------------------------------------------------------------------
@@ -308,7 +330,7 @@ def long_game_hud():
                            {"type": "BoostFeedback", "fields": {"durationTxt": p + ".BoostBadge.Time:Text"}}], [
             label("Time", "", (0, 0), (170, 90), 36, color=GREEN)]),
     ] + spawn
-    return canvas("LongGameHud", 12, [], kids)
+    return canvas("LongGameHud", 12, [{"type": "CanvasGroup"}, {"type": "HideDuringRun", "fields": {"canvasGroup": p + ":CanvasGroup"}}], kids)
 
 
 def long_game_managers():

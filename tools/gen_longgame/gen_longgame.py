@@ -153,7 +153,9 @@ def perk_branch(i, perk, side):
         obj("Unselected", [rect((0, 0), (120, 120)), image("panel", "#00000000", raycast=False)]),
         obj("Selected", [rect((0, 0), (136, 136)), image("panel", "#FFFFFF50", raycast=False)], active=False),
         obj("Unlocked", [rect((0, 0), (120, 120)), image("button_green", raycast=False)], active=False),
-        obj("Icon", [rect((0, 0), (84, 84)), image("icon_star", raycast=False)])] + lines)
+        obj("Icon", [rect((0, 0), (84, 84)), image("icon_star", raycast=False)]),
+        # A ring marks the branch's root apart from the levels that line up beside it.
+        obj("Root", [rect((0, 0), (150, 150)), image("perk_root", raycast=False)])] + lines)
     # The level buttons line up from the grid's point, away from the parent.
     names = {"TapBoost": "TAP FRENZY", "GainsBonus": "RICH HARVEST", "AscensionBonus": "DIVINE FAVOUR"}
     return obj("Branch%d" % i, [rect((0, 420 - i * 250), (900, 200))], [

@@ -217,6 +217,10 @@ void Autoplay::tend(AutoplayRun& run) {
     // A few taps on the first pyramid: the first focuses it, the rest boost its workers for a while.
     for (int i = 0; i < kBoostTaps && !game_.stopRequested(); ++i)
         if (!ask("tap-object P1").value("ok", false)) break;
+    // The buy panel belongs to the pool: the switch's next two stops are the train and the pool.
+    ask("press Switch");
+    ask("press Switch");
+    frames(kViewFrames);
 }
 
 // A session may start (or go on after other input) in the middle of a run or on the level end screen: the

@@ -49,6 +49,8 @@ void SwitchFloorButton::Show(bool underground) {
     if (arrowDown) arrowDown->color = underground ? blue : eng::Color{1, 1, 1, 1};
     if (arrowUp) arrowUp->color = underground ? eng::Color{1, 1, 1, 1} : blue;
     curFloor = underground ? -1 : 0;
+    for (eng::Ref<eng::SceneObject>& control : surfaceControls)
+        if (eng::SceneObject* o = control.get()) o->setActive(!underground);
 }
 
 void SwitchFloorButton::Active(bool active) {

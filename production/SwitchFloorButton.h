@@ -4,11 +4,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/Singleton.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 
 namespace eng {
 class Button;
@@ -30,6 +33,9 @@ public:
     eng::CanvasGroup* surfaceWarning = nullptr;
     eng::CanvasGroup* undergroundWarning = nullptr;
     eng::Button* button = nullptr;  // one press switches to the floor not viewed
+    // Screen controls of the surface (its area prices, its build button): they have no layer to be culled
+    // by, so they are switched off while the underground is viewed.
+    std::vector<eng::Ref<eng::SceneObject>> surfaceControls;
     int curFloor = 0;               // 0: surface viewed, -1: underground viewed
     bool SwithClick = false;        // read and cleared by the tab bar to skip its next section change
 
@@ -58,6 +64,7 @@ public:
         v("surfaceWarning", surfaceWarning);
         v("undergroundWarning", undergroundWarning);
         v("button", button);
+        v("surfaceControls", surfaceControls);
     }
 
 private:

@@ -186,6 +186,7 @@ void CanvasManager::Switch() {
         if (ProductionManager* production = ProductionManager::Instance()) production->ShowView(false);
         // The underground's figures belong to the production view.
         if (eng::CanvasGroup* mafia = mafiaInfosGroup.get()) mafia->alpha = 0;
+        ShowBuyPanel(true);
         if (switchButtonIcon) switchButtonIcon->sprite = arrowUp.name;
         if (camera) camera->InitialPos();
         return;
@@ -218,6 +219,13 @@ void CanvasManager::OpenProductionView() {
     if (CameraController* camera = CameraController::Instance()) camera->cameraShouldFollow = false;
     if (ProductionManager* production = ProductionManager::Instance()) production->ShowView(true);
     ActiveMafiaInfos(true);
+    ShowBuyPanel(false);
+}
+
+void CanvasManager::ShowBuyPanel(bool shown) {
+    // The pool's buy panel belongs to the pool: in the production view it would sit under the tab strip.
+    // Switched off rather than faded, so whatever a lesson set on its group is there again on the way back.
+    if (eng::CanvasGroup* group = buyButtonsGroup.get()) group->object().setActive(shown);
 }
 
 void CanvasManager::FocusOnPool(bool focus, std::function<void()> onComplete) {

@@ -102,6 +102,7 @@ public:
 
 private:
     void OpenProductionView();  // the view's panels and flags, not the camera
+    void ShowBuyPanel(bool shown);
     eng::Routine Countdown(std::function<void()> onComplete);
 
     void PulseTapPower();

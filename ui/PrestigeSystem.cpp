@@ -125,6 +125,11 @@ void ScreenAfterReset::onDestroy() {
 void ScreenAfterReset::OpenAnimation() {
     isOpen = true;
     TutorialHooks::ToggleTutorialTrigger(false);
+    // The reset cut the record back but kept the last grant, so the greeting can say what was won.
+    if (eng::Text* t = pointsGainedTxt.get()) {
+        const PlayerData* r = savedRecord();
+        t->text = "+" + NumberFormatter::Format(r ? r->prestigePointsInPreviousRun : 0, NumberFormat::Value);
+    }
     startRoutine(Open());
 }
 

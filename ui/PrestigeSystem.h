@@ -64,6 +64,7 @@ public:
     eng::Ref<eng::CanvasGroup> canvasGroup;
     std::vector<TweenableElement> tweenableElements;
     eng::Ref<eng::SceneObject> container;
+    eng::Ref<eng::Text> pointsGainedTxt;  // optional: the points the ascension just granted
     bool isOpen = false;
     float waitTime = 0.05f;
 
@@ -78,6 +79,7 @@ public:
         v("canvasGroup", canvasGroup, eng::NotEmpty{});
         v("tweenableElements", tweenableElements);
         v("container", container, eng::NotEmpty{});
+        v("pointsGainedTxt", pointsGainedTxt);
         v("waitTime", waitTime, eng::AtLeast{0});
     }
 

@@ -37,7 +37,7 @@ protected:
 TEST_F(LongGameLaunchTest, AscendBuyAPerkCatchABoostCollectTheOfflineGainsClaimAMission) {
     // About ten minutes of the first pyramid are worth a point.
     std::vector<Json> a = launch("seconds 700\nstate\npress Perks\nframes 30\npress Ascend\nseconds 4\nstate\n"
-                                 "press Begin\nseconds 3\npress Perks\nframes 30\npress Perk_GainsBonus\n"
+                                 "texts\npress Begin\nseconds 3\npress Perks\nframes 30\npress Perk_GainsBonus\n"
                                  "press Buy\nframes 5\npress ClosePerks\nstate\nquit\n");
     const Json& before = a[1]["longGame"];
     EXPECT_GE(before["prestige"]["pointsToGet"].get<float>(), 1.0f);
@@ -46,6 +46,9 @@ TEST_F(LongGameLaunchTest, AscendBuyAPerkCatchABoostCollectTheOfflineGainsClaimA
     EXPECT_TRUE(greeted["greetingOpen"].get<bool>());
     EXPECT_EQ(greeted["prestige"]["points"], before["prestige"]["pointsToGet"]);
     EXPECT_LT(greeted["prestige"]["totalMoneyEarned"].get<float>(), 100.0f);
+    // The greeting says what the ascension brought.
+    const std::string gained = "+" + std::to_string(before["prestige"]["pointsToGet"].get<int>());
+    EXPECT_EQ(a[7]["texts"].value("Points", ""), gained) << a[7]["texts"].dump();
     const Json& bought = lastState(a);
     EXPECT_EQ(bought["perks"][1]["type"], "GainsBonus");
     EXPECT_EQ(bought["perks"][1]["level"], 1);

@@ -109,4 +109,49 @@ TEST_F(ProductionLaunchTest, OnceRemovedIsRecordedMafiaClientsRideDownAndTheSwit
     EXPECT_TRUE(offered) << after[3].dump();
 }
 
+// The pool's buy panel belongs to the pool and the surface's price and build buttons to the surface: each steps
+// aside where it would sit under or over what the view shows, and comes back on the way out.
+TEST_F(ProductionLaunchTest, TheBuyPanelAndTheSurfaceButtonsShowOnlyInTheirOwnView) {
+    const std::vector<Json> a = launch(
+        "frames 5\n"
+        "buttons\n"
+        "press Switch\n"
+        "frames 2\n"
+        "buttons\n"
+        "complete-step Removed\n"
+        "frames 2\n"
+        "press SwitchFloor\n"
+        "frames 2\n"
+        "buttons\n"
+        "state\n"
+        "press SwitchFloor\n"
+        "frames 2\n"
+        "buttons\n"
+        "press Switch\n"
+        "frames 2\n"
+        "buttons\n"
+        "quit\n");
+    ASSERT_EQ(a.size(), 18u) << errors();
+    const auto shown = [](const Json& answer, const char* name) {
+        for (const Json& b : answer["buttons"])
+            if (b["name"] == name) return true;
+        return false;
+    };
+    const struct {
+        size_t answer;
+        const char* where;
+        bool buy, build;
+    } views[] = {
+        {1, "pool", true, false},       {4, "surface", false, true}, {9, "underground", false, false},
+        {13, "surface again", false, true}, {16, "left the view", true, false},
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.where);
+        EXPECT_EQ(shown(a[v.answer], "Buy_Coal"), v.buy) << a[v.answer].dump();
+        EXPECT_EQ(shown(a[v.answer], "Build_P2"), v.build) << a[v.answer].dump();
+    }
+    for (const Json& offer : a[10]["screens"]["offers"])
+        EXPECT_NE(offer["kind"], "build") << "underground: " << offer.dump();
+}
+
 }  // namespace

@@ -100,6 +100,9 @@ TEST_F(Ascension, CreditsResetsReloadsGreetsAndKeepsWhatStays) {
     for (int i = 0; i < 120 && !greeting->isOpen; ++i) frames(1);
     EXPECT_TRUE(greeting->isOpen);
     EXPECT_TRUE(greeting->container->activeSelf());
+    // It says what the ascension was worth.
+    ASSERT_TRUE(greeting->pointsGainedTxt);
+    EXPECT_EQ(greeting->pointsGainedTxt->text, "+4");
     EXPECT_GE(triggerOff, 1);
     greeting->CloseAnimation();
     seconds(2.5f);

@@ -176,6 +176,7 @@ private:
         sc.setActive(false);
         s.container = &sc;
         s.tweenableElements = {{&child(w, sc, "Title").transform(), nullptr, nullptr, {}}};
+        s.pointsGainedTxt = &child(w, sc, "Points").addComponent<eng::Text>();
 
         eng::Canvas& canvas = overlayCanvas(w, "UI");
         eng::SceneObject& ui = canvas.object();

@@ -153,7 +153,9 @@ def perk_branch(i, perk, side):
         obj("Unselected", [rect((0, 0), (120, 120)), image("panel", "#00000000", raycast=False)]),
         obj("Selected", [rect((0, 0), (136, 136)), image("panel", "#FFFFFF50", raycast=False)], active=False),
         obj("Unlocked", [rect((0, 0), (120, 120)), image("button_green", raycast=False)], active=False),
-        obj("Icon", [rect((0, 0), (84, 84)), image("icon_star", raycast=False)])] + lines)
+        obj("Icon", [rect((0, 0), (84, 84)), image("icon_star", raycast=False)]),
+        # A ring marks the branch's root apart from the levels that line up beside it.
+        obj("Root", [rect((0, 0), (150, 150)), image("perk_root", raycast=False)])] + lines)
     # The level buttons line up from the grid's point, away from the parent.
     names = {"TapBoost": "TAP FRENZY", "GainsBonus": "RICH HARVEST", "AscensionBonus": "DIVINE FAVOUR"}
     return obj("Branch%d" % i, [rect((0, 420 - i * 250), (900, 200))], [
@@ -258,10 +260,13 @@ def reveal_screen(id_, order, component, title, lines, button_id, caption, call,
 
 
 def screen_after_reset():
-    lines = [label("Line1", "YOUR EMPIRE STARTS AGAIN", (0, 250), (900, 90), 52),
-             label("Line2", "YOUR PERKS AND POINTS STAY", (0, 130), (900, 90), 48, color=GREEN),
-             obj("Star", [rect((0, -120), (260, 260)), image("icon_star")])]
-    return reveal_screen("ScreenAfterReset", 62, "ScreenAfterReset", "A NEW ERA", lines, "Begin", "BEGIN", "CloseAnimation")
+    lines = [label("Line1", "YOUR EMPIRE STARTS AGAIN", (0, 300), (900, 90), 52),
+             obj("Star", [rect((-150, 100), (220, 220)), image("icon_star")]),
+             label("Points", "+0", (110, 100), (300, 160), 120, color=GREEN, align="Left"),
+             label("PointsCaption", "PRESTIGE POINTS GAINED", (0, -60), (900, 80), 44),
+             label("Line2", "YOUR PERKS AND POINTS STAY", (0, -200), (900, 90), 48, color=GREEN)]
+    return reveal_screen("ScreenAfterReset", 62, "ScreenAfterReset", "A NEW ERA", lines, "Begin", "BEGIN", "CloseAnimation",
+                         {"pointsGainedTxt": "@ScreenAfterReset.Container.Points:Text"})
 
 
 PATTERN_PERIOD = 480
@@ -309,24 +314,29 @@ def fake_rv_popup():
         "timerTxt": p + ".Container.Panel.Skip.SkipButton.Timer:Text"}}], [container])
 
 
+# The HUD is a column of the portrait canvas's width, centred: in a landscape window the buttons keep to its
+# right edge instead of the window's.
+COLUMN_RIGHT = 540
+
+
 def long_game_hud():
     p = "@LongGameHud"
     # On the left edge at four heights: the pickup's path runs to the right, across the screen.
     points = [("SpawnLeft", (0, 0.62)), ("SpawnRight", (0, 0.50)), ("SpawnTop", (0, 0.74)), ("SpawnBottom", (0, 0.40))]
     spawn = [obj(n, [rect((0, 0), (10, 10), a), {"type": "BoostSpawnPoint"}]) for n, a in points]
     kids = [
-        obj("Missions", [rect((-95, -470), (150, 150), (1, 1)), image("button_green"), {"type": "CanvasGroup"},
+        obj("Missions", [rect((COLUMN_RIGHT - 95, -470), (150, 150), (0.5, 1)), image("button_green"), {"type": "CanvasGroup"},
                          {"type": "Button", "fields": {"onClick": [{"target": "@MissionPopup:MissionPopup", "call": "Show"}]}},
                          {"type": "OpenMissionPopupButton", "fields": {"canvasGroup": p + ".Missions:CanvasGroup"}}], [
             obj("Icon", [rect((0, 10), (90, 90)), image("icon_star", raycast=False)]),
             label("Label", "MISSIONS", (0, -58), (150, 40), 26),
             obj("Notification", [rect((55, 55), (50, 50)), image("panel", "#FF4040FF", raycast=False),
                                  {"type": "MissionNotification", "fields": {"icon": p + ".Missions.Notification:Image"}}])]),
-        obj("Perks", [rect((-95, -640), (150, 150), (1, 1)), image("button_green"),
+        obj("Perks", [rect((COLUMN_RIGHT - 95, -640), (150, 150), (0.5, 1)), image("button_green"),
                       {"type": "Button", "fields": {"onClick": [{"target": "@PerksPanel:PerksManager", "call": "Show"}]}}], [
             obj("Icon", [rect((0, 10), (90, 90)), image("icon_power", raycast=False)]),
             label("Label", "PERKS", (0, -58), (150, 40), 26)]),
-        obj("BoostBadge", [rect((-95, -790), (170, 90), (1, 1)), image("panel", "#2E3A50E0", raycast=False),
+        obj("BoostBadge", [rect((COLUMN_RIGHT - 95, -790), (170, 90), (0.5, 1)), image("panel", "#2E3A50E0", raycast=False),
                            {"type": "BoostFeedback", "fields": {"durationTxt": p + ".BoostBadge.Time:Text"}}], [
             label("Time", "", (0, 0), (170, 90), 36, color=GREEN)]),
     ] + spawn

@@ -442,14 +442,18 @@ def rect(pos,size): return {"type":"RectTransform","fields":{"anchorMin":[0.5,0.
 def button(id,label,pos,sprite="button_green"):
     return obj(id,None,[rect(pos,[250,76]),{"type":"Image","fields":{"sprite":sprite}},{"type":"Button"}],
                [obj("Label",None,[rect([0,0],[240,70]),{"type":"Text","fields":{"text":label,"fontSize":28,"raycastTarget":False}}])])
+def priced(b):
+    # A coin before the price, so the button reads as one.
+    b["children"].append(obj("Coin",None,[rect([-80,0],[44,44]),{"type":"Image","fields":{"sprite":"icon_coin","raycastTarget":False}}]))
+    return b
 # The overlay follows the screen's height as the HUD does, so a landscape window keeps it in the HUD's column.
 # The second and third pyramids lie to the left: their buttons stack on that side, clear of the first pyramid's
 # middle (a tap there boosts it) and below the underground's figures.
 panel=obj("ProductionPanel",None,[{"type":"Canvas","fields":{"referenceResolution":[1080,1920],"matchWidthOrHeight":1,"sortOrder":5}},
    {"type":"RectTransform","fields":{"anchorMin":[0.5,0.5],"anchorMax":[0.5,0.5],"anchoredPosition":[0,0],"sizeDelta":[1080,1920]}}],
-   [obj("BuyP2",None,[rect([0,0],[10,10]),{"type":"BuyAreaButton","fields":{"button":"@ProductionPanel.BuyP2.Area_P2:Button","label":"@ProductionPanel.BuyP2.Area_P2.Label:Text","bg":"@ProductionPanel.BuyP2.Area_P2:Image"}}],[button("Area_P2","Buy",[-290,390],"button_plain")]),
-    obj("BuyP3",None,[rect([0,0],[10,10]),{"type":"BuyAreaButton","fields":{"button":"@ProductionPanel.BuyP3.Area_P3:Button","label":"@ProductionPanel.BuyP3.Area_P3.Label:Text","bg":"@ProductionPanel.BuyP3.Area_P3:Image"}}],[button("Area_P3","Buy",[-290,300],"button_plain")]),
-    obj("BuildP2",None,[rect([0,0],[10,10]),{"type":"StartBuildingButton","fields":{"button":"@ProductionPanel.BuildP2.Build_P2:Button","areaManager":"@P2:AreaManager"}}],[button("Build_P2","Build P2",[-290,480])])],active=False)
+   [obj("BuyP2",None,[rect([0,0],[10,10]),{"type":"BuyAreaButton","fields":{"button":"@ProductionPanel.BuyP2.Area_P2:Button","label":"@ProductionPanel.BuyP2.Area_P2.Label:Text","bg":"@ProductionPanel.BuyP2.Area_P2:Image","coinImage":"@ProductionPanel.BuyP2.Area_P2.Coin"}}],[priced(button("Area_P2","Buy",[-290,290],"button_plain"))]),
+    obj("BuyP3",None,[rect([0,0],[10,10]),{"type":"BuyAreaButton","fields":{"button":"@ProductionPanel.BuyP3.Area_P3:Button","label":"@ProductionPanel.BuyP3.Area_P3.Label:Text","bg":"@ProductionPanel.BuyP3.Area_P3:Image","coinImage":"@ProductionPanel.BuyP3.Area_P3.Coin"}}],[priced(button("Area_P3","Buy",[-290,200],"button_plain"))]),
+    obj("BuildP2",None,[rect([0,0],[10,10]),{"type":"StartBuildingButton","fields":{"button":"@ProductionPanel.BuildP2.Build_P2:Button","areaManager":"@P2:AreaManager"}}],[button("Build_P2","Build P2",[-290,380])])],active=False)
 objects.append(panel)
 def floor_switch(panel):
     # The floor-switch control, on the right of the production view: shown once the tutorial has reached Removed.
@@ -468,7 +472,8 @@ def floor_switch(panel):
         "icon":f"{C}.SwitchFloor.Icon:Image","arrowUp":f"{C}.ArrowUp:Image","arrowDown":f"{C}.ArrowDown:Image",
         "surfaceSprite":"icon_pyramid","undergroundSprite":"icon_coin","canvasGroup":f"{C}:CanvasGroup",
         "surfaceWarning":f"{C}.SurfaceWarning:CanvasGroup","undergroundWarning":f"{C}.UndergroundWarning:CanvasGroup",
-        "button":f"{C}.SwitchFloor:Button"}}],[control]))
+        "button":f"{C}.SwitchFloor:Button",
+        "surfaceControls":["@ProductionPanel.BuyP2","@ProductionPanel.BuyP3","@ProductionPanel.BuildP2"]}}],[control]))
 floor_switch(panel)
 # buy buttons and build button live on a world-independent overlay canvas: positions are canvas pixels
 

@@ -83,6 +83,29 @@ protected:
         RectTransform* r = o ? o->getComponent<RectTransform>() : nullptr;
         return r ? r->screenRect() : Rect{};
     }
+    // Puts value into o's text and checks that it fits its box on one line and stays on the screen; returns the
+    // laid-out text's own extent.
+    Rect layOut(SceneObject& o, const char* value, Vec2 screen, FontAtlas& font) {
+        const std::string name = o.name();
+        Text* t = o.getComponent<Text>();
+        EXPECT_NE(t, nullptr) << name;
+        if (!t) return {};
+        t->text = value;
+        const Rect r = o.getComponent<RectTransform>()->screenRect();
+        const float ppu = r.width / o.getComponent<RectTransform>()->rect().width;
+        const TextBlock block = layoutText(parseRichText(t->text, t->fontSize, t->richText), {r.width, r.height},
+                                           TextAlign::Center, ppu, font);
+        EXPECT_EQ(block.lines, 1) << name << " \"" << value << "\" wraps";
+        EXPECT_LE(block.width, r.width + 0.5f) << name << " \"" << value << "\" is wider than its box";
+        EXPECT_LE(block.height, r.height + 0.5f) << name;
+        EXPECT_GE(r.x, 0.f) << name << " leaves the screen";
+        EXPECT_LE(r.x + r.width, screen.x + 0.5f) << name << " leaves the screen";
+        EXPECT_LE(r.y + r.height, screen.y + 0.5f) << name << " leaves the screen";
+        return {r.x + (r.width - block.width) / 2, r.y + (r.height - block.height) / 2, block.width, block.height};
+    }
+    static bool apart(const Rect& a, const Rect& b) {
+        return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+    }
     // Pixels of the last frame inside r that are near colour c.
     int pixelsNear(const Rect& r, Color c, float tolerance = 0.12f) {
         const std::vector<uint8_t> rgba = window->readPixels();
@@ -180,34 +203,62 @@ TEST_F(GameWindow, HudTextsFitTheirBoxesOnOneLineAtTheSmallestAndTheLandscapeSiz
             Transform* under = infos.find(name);
             SceneObject* o = under ? &under->object() : world.find(name);
             ASSERT_NE(o, nullptr) << name;
-            Text* t = o->getComponent<Text>();
-            ASSERT_NE(t, nullptr) << name;
-            t->text = value;
-            const Rect r = o->getComponent<RectTransform>()->screenRect();
-            const float ppu = r.width / o->getComponent<RectTransform>()->rect().width;
-            const TextBlock block =
-                layoutText(parseRichText(t->text, t->fontSize, t->richText), {r.width, r.height},
-                           TextAlign::Center, ppu, font);
-            EXPECT_EQ(block.lines, 1) << name << " \"" << value << "\" wraps";
-            EXPECT_LE(block.width, r.width + 0.5f) << name << " \"" << value << "\" is wider than its box";
-            EXPECT_LE(block.height, r.height + 0.5f) << name;
-            EXPECT_GE(r.x, 0.f) << name << " leaves the screen";
-            EXPECT_LE(r.x + r.width, size.x + 0.5f) << name << " leaves the screen";
-            EXPECT_LE(r.y + r.height, size.y + 0.5f) << name << " leaves the screen";
-            boxes.push_back({name, {r.x + (r.width - block.width) / 2, r.y + (r.height - block.height) / 2,
-                                    block.width, block.height}});
+            boxes.push_back({name, layOut(*o, value, size, font)});
         }
         for (size_t i = 0; i < boxes.size(); ++i)
-            for (size_t j = i + 1; j < boxes.size(); ++j) {
-                const Rect &a = boxes[i].text, &b = boxes[j].text;
-                const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
-                                   b.y + b.height <= a.y;
-                EXPECT_TRUE(apart) << boxes[i].name << " and " << boxes[j].name << " overlap";
-            }
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_TRUE(apart(boxes[i].text, boxes[j].text))
+                    << boxes[i].name << " and " << boxes[j].name << " overlap";
         // Play and the buy panel stay on screen, Play clear of the panel.
         const Rect play = rectOf("Play"), panel = rectOf("BuyPanel");
         EXPECT_GE(play.y, panel.y + panel.height - 0.5f) << "Play sits over the buy panel";
         EXPECT_LE(play.y + play.height, size.y);
+    }
+}
+
+// The production view adds the underground's figures under the train's readouts, between the surface's build
+// button and the missions button: at their longest they fit and touch none of them.
+TEST_F(GameWindow, TheUndergroundFiguresFitAndKeepClearOfTheReadoutsAndButtonsAroundThem) {
+    for (Vec2 size : {Vec2{400, 600}, Vec2{540, 960}, Vec2{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        open(int(size.x), int(size.y));
+        if (IsSkipped()) return;
+        FontAtlas font(ASCENTIA_DEFAULT_FONT);
+        frames(5);
+        press("Switch");
+        frames(2);
+        World& world = game->engine().world();
+        Transform& infos = world.find("TrainInfos")->transform();
+        std::vector<std::pair<std::string, Rect>> around;
+        for (const auto& [name, value] :
+             {std::pair{"FuelText", "99.5"}, {"TapPower", "+ 12.0"}, {"Earnings", "+100%"}})
+            around.push_back({name, layOut(infos.find(name)->object(), value, size, font)});
+        const auto rectUnder = [](Transform& parent, const char* name) {
+            Transform* t = parent.find(name);
+            RectTransform* r = t ? t->object().getComponent<RectTransform>() : nullptr;
+            EXPECT_NE(r, nullptr) << name;
+            return r ? r->screenRect() : Rect{};
+        };
+        Transform& hud = world.find("LongGameHud")->transform();
+        const std::pair<std::string, Rect> buttons[] = {{"Track", rectUnder(infos, "Track")},
+                                                        {"Missions", rectUnder(hud, "Missions")},
+                                                        {"Build_P2", rectOf("Build_P2")}};
+        ASSERT_GT(buttons[2].second.width, 0.f) << "the build button is offered on a fresh record";
+        around.insert(around.end(), std::begin(buttons), std::end(buttons));
+        Transform& mafia = world.find("MafiaInfos")->transform();
+        std::vector<std::pair<std::string, Rect>> figures;
+        for (const auto& [name, value] : {std::pair{"DirtyMoney", "999.9<size=40>K</size>"},
+                                          {"DirtyMoneyRate", "+ 999.9K / s"}, {"GangCaption", "GANG"},
+                                          {"MafiaGuys", "999"}}) {
+            Transform* figure = mafia.find(name);
+            ASSERT_NE(figure, nullptr) << name;
+            const Rect text = layOut(figure->object(), value, size, font);
+            for (const auto& [other, r] : around) EXPECT_TRUE(apart(text, r)) << name << " overlaps " << other;
+            for (const auto& [other, r] : figures) EXPECT_TRUE(apart(text, r)) << name << " overlaps " << other;
+            figures.push_back({name, text});
+        }
+        const Rect backing = mafia.object().getComponent<RectTransform>()->screenRect();
+        for (const auto& [other, r] : buttons) EXPECT_TRUE(apart(backing, r)) << "the figures' backing overlaps " << other;
     }
 }
 

@@ -377,12 +377,29 @@ void UiPass::drawTree(const Transform& t, const RectTransform* nearestRect) {
     if (!o.activeInHierarchy()) return;
     bool masked = false, rect = false;
     GroupSpan groups{groupAlphas_.size(), groupAlphas_.size(), false};
-    for (size_t i = 0; i < o.componentCount(); ++i) {
+    // The graphics met on the way, so each component is classified once (an object with more than fit
+    // classifies its graphics again below).
+    struct Drawn {
+        size_t index;
+        UiKind kind;
+    };
+    std::array<Drawn, 8> drawn;
+    size_t drawnCount = 0;
+    bool moreGraphics = false;
+    const size_t count = o.componentCount();
+    for (size_t i = 0; i < count; ++i) {
         const Component& c = o.component(i);
         const UiKind kind = kindOf(c);
-        if (kind == UiKind::Mask) masked = true;
-        if (kind == UiKind::Rect) rect = true;
-        if (kind == UiKind::Group && c.enabled()) {
+        if (kind == UiKind::Image || kind == UiKind::Text || kind == UiKind::OtherGraphic) {
+            if (drawnCount < drawn.size())
+                drawn[drawnCount++] = {i, kind};
+            else
+                moreGraphics = true;
+        } else if (kind == UiKind::Mask) {
+            masked = true;
+        } else if (kind == UiKind::Rect) {
+            rect = true;
+        } else if (kind == UiKind::Group && c.enabled()) {
             const CanvasGroup& g = static_cast<const CanvasGroup&>(c);
             groupAlphas_.push_back(g.alpha);
             groups.ignoresParents |= g.ignoreParentGroups;
@@ -395,20 +412,25 @@ void UiPass::drawTree(const Transform& t, const RectTransform* nearestRect) {
     if (rect)
         if (const RectTransform* own = o.getComponent<RectTransform>()) nearestRect = own;
     float alpha = -1;  // worked out for the first graphic that needs it
-    for (size_t i = 0; i < o.componentCount(); ++i) {
-        const Component& c = o.component(i);
-        const UiKind kind = kindOf(c);
-        if (kind != UiKind::Image && kind != UiKind::Text && kind != UiKind::OtherGraphic) continue;
+    auto draw = [&](const Component& c, UiKind kind) {
         const Graphic& g = static_cast<const Graphic&>(c);
-        if (!g.isActiveAndEnabled()) continue;
+        if (!g.isActiveAndEnabled()) return;
         std::array<Vec2, 4> sc;
-        if (!nearestRect || !nearestRect->screenCorners(sc) || clipped(sc)) continue;
+        if (!nearestRect || !nearestRect->screenCorners(sc) || clipped(sc)) return;
         Corners corners{sc[0], sc[1], sc[2], sc[3]};
         if (alpha < 0) alpha = groupAlpha();
         if (kind == UiKind::Image)
             drawImage(static_cast<const Image&>(g), corners, g.color.a * alpha);
         else if (kind == UiKind::Text)
             drawText(static_cast<const Text&>(g), *nearestRect, corners, g.color.a * alpha);
+    };
+    for (size_t k = 0; k < drawnCount; ++k) draw(o.component(drawn[k].index), drawn[k].kind);
+    if (moreGraphics) {
+        for (size_t i = drawn.back().index + 1; i < count; ++i) {
+            const UiKind kind = kindOf(o.component(i));
+            if (kind == UiKind::Image || kind == UiKind::Text || kind == UiKind::OtherGraphic)
+                draw(o.component(i), kind);
+        }
     }
     const size_t outer = masks_.size();
     if (masked) {

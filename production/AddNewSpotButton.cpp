@@ -106,7 +106,17 @@ void AddNewSpotButton::onFixedUpdate() {
         (!isFull && myFacility->Worker_Amount != workerIndex))
         Setup(myFacility);
     CheckButtons();
-    if (text && !isFull) text->text = NumberFormatter::Format(Price(), NumberFormat::Value);
+    if (!isFull) ShowPrice();
+}
+
+void AddNewSpotButton::ShowPrice() {
+    eng::Text* label = text.get();
+    if (!label) return;
+    const int price = Price();
+    if (price == shownPrice_ && label->text == shownText_ && !shownText_.empty()) return;
+    label->text = NumberFormatter::Format(price, NumberFormat::Value);
+    shownPrice_ = price;
+    shownText_ = label->text;
 }
 
 bool AddNewSpotButton::On_Click() {

@@ -4,6 +4,8 @@
 // restored record) by watching the facility's count of bought spots.
 #pragma once
 
+#include <string>
+
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -61,7 +63,12 @@ public:
 
 private:
     void MoveToSpot();
+    void ShowPrice();
     eng::Subscription clicked_;
+    // The price the label was last written from, and what was written: the label is formatted again only
+    // when either changed.
+    int shownPrice_ = 0;
+    std::string shownText_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 
 namespace eng {
 
@@ -16,11 +17,14 @@ std::vector<Canvas*>& liveCanvases() {
 }
 }  // namespace
 
+// Elements keep the canvas they were laid out in: a canvas coming or going makes them look again.
 Canvas::Canvas() {
     liveCanvases().push_back(this);
+    RectTransform::hierarchyEdited();
 }
 Canvas::~Canvas() {
     std::erase(liveCanvases(), this);
+    RectTransform::hierarchyEdited();
 }
 const std::vector<Canvas*>& Canvas::all() {
     return liveCanvases();

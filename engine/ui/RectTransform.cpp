@@ -35,24 +35,29 @@ struct Affine2 {
     }
 };
 
-// Where the root canvas space goes: screen pixels (overlay, or no canvas) or the scene (world canvas).
+// Where the root canvas space goes: screen pixels (overlay, or no canvas) or the scene (world canvas, whose
+// matrix is read from its transform when needed: a moving world canvas does not lay its elements out again).
 struct Root {
-    const Canvas* canvas = nullptr;
+    Canvas* canvas = nullptr;
     bool world = false;
     Rect rect;         // the root's own rectangle, origin at its pivot
     Affine2 toPixels;  // overlay
-    Mat4 toWorld;      // world canvas
 };
 
-struct Layout {
-    Root root;
-    Rect rect;       // the element's own rectangle
-    Affine2 toRoot;  // element space to root space
-    Affine2 parentToRoot;
-    Vec2 localPivot;  // the element's pivot in its parent's space
-};
+bool same(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+bool same(const Affine2& a, const Affine2& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+bool same(const Root& a, const Root& b) {
+    return a.canvas == b.canvas && a.world == b.world && same(a.rect, b.rect) && same(a.toPixels, b.toPixels);
+}
+bool same(Vec2 a, Vec2 b) {
+    return a.x == b.x && a.y == b.y;
+}
 
-Root makeRoot(const Canvas* canvas, const RectTransform* canvasRect) {
+Root makeRoot(Canvas* canvas, const RectTransform* canvasRect) {
     Root r;
     r.canvas = canvas;
     float sw = float(Screen::width()), sh = float(Screen::height());
@@ -65,7 +70,6 @@ Root makeRoot(const Canvas* canvas, const RectTransform* canvasRect) {
         r.world = true;
         Vec2 size = canvasRect ? canvasRect->sizeDelta : Vec2{};
         r.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-        r.toWorld = canvas->transform().localToWorldMatrix();
         return r;
     }
     float s = canvas->effectiveScaleFactor();
@@ -76,6 +80,14 @@ Root makeRoot(const Canvas* canvas, const RectTransform* canvasRect) {
     return r;
 }
 
+// The outermost canvas above decides the root space; elements without one are laid out on the screen.
+Root rootOf(const RectTransform& self) {
+    Canvas* canvas = nullptr;
+    for (const Transform* t = &self.transform(); t; t = t->parent())
+        if (Canvas* c = t->object().getComponent<Canvas>()) canvas = c;
+    return makeRoot(canvas, canvas ? canvas->object().getComponent<RectTransform>() : nullptr);
+}
+
 Affine2 rotationScale(const Transform& t) {
     Quat q = t.localRotation();
     Vec3 s = t.localScale();
@@ -83,62 +95,53 @@ Affine2 rotationScale(const Transform& t) {
     return {rx.x * s.x, rx.y * s.x, ry.x * s.y, ry.y * s.y, 0, 0};
 }
 
-// Recursive from the root down, so a layout pass over many elements allocates nothing.
-void place(const RectTransform& rt, const Transform* rootTransform, Layout& out) {
-    if (&rt.transform() == rootTransform) {
-        out.rect = out.root.rect;
-        return;
-    }
-    const RectTransform* parent = nullptr;
-    for (const Transform* t = rt.transform().parent(); t && t != rootTransform; t = t->parent()) {
-        if ((parent = t->object().getComponent<RectTransform>())) break;
-    }
-    if (parent)
-        place(*parent, rootTransform, out);
-    else
-        out.rect = out.root.rect;
+uint64_t g_structure = 1;  // bumped when a RectTransform or Canvas comes or goes
+uint64_t g_versions = 0;   // source of layout versions, unique across all elements
+uint64_t g_scope = 0;      // the open read-only scope's number; 0 when none is open
+int g_scopeDepth = 0;
+uint64_t g_scopes = 0;
 
-    Rect p = out.rect;
-    Vec2 aMin = p.min() + mul(p.size(), rt.anchorMin);
-    Vec2 aMax = p.min() + mul(p.size(), rt.anchorMax);
-    Vec2 span = aMax - aMin;
-    Vec2 size = span + rt.sizeDelta;
-    Vec2 pivotPos = aMin + mul(span, rt.pivot) + rt.anchoredPosition;
-    Affine2 local = rotationScale(rt.transform());
-    local.tx = pivotPos.x;
-    local.ty = pivotPos.y;
-    out.parentToRoot = out.toRoot;
-    out.localPivot = pivotPos;
-    out.toRoot = out.toRoot.then(local);
-    out.rect = {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
+}  // namespace
+
+struct RectTransform::Layout {
+    Root root;
+    Rect rect;       // the element's own rectangle
+    Affine2 toRoot;  // element space to root space
+    Affine2 parentToRoot;
+    Vec2 localPivot;  // the element's pivot in its parent's space
+};
+
+struct RectTransform::Cache {
+    // What the layout was made from.
+    Vec2 anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot;
+    Quat rotation;
+    Vec3 scale;
+    const Transform* parentTransform = nullptr;
+    const RectTransform* parent = nullptr;  // laid out inside it; null: inside the root
+    uint64_t parentVersion = 0;
+    uint64_t structure = 0;
+    bool isRoot = false;     // the canvas's own element: it is the root rectangle
+    bool cacheable = false;  // false when plain objects sit between the element and its parent rect
+    uint64_t version = 0;
+    uint64_t checkedIn = 0;  // the read-only scope it was last checked in
+    Layout layout;
+};
+
+namespace {
+
+Mat4 toWorldOf(const Root& r) {
+    return r.canvas ? r.canvas->transform().localToWorldMatrix() : Mat4{};
 }
 
-Layout layout(const RectTransform& self) {
-    // The outermost canvas above decides the root space; elements without one are laid out on the screen.
-    const Canvas* canvas = nullptr;
-    for (const Transform* t = &self.transform(); t; t = t->parent())
-        if (const Canvas* c = t->object().getComponent<Canvas>()) canvas = c;
-    Layout out;
-    const Transform* rootTransform = nullptr;
-    if (canvas) {
-        rootTransform = &canvas->transform();
-        out.root = makeRoot(canvas, canvas->object().getComponent<RectTransform>());
-    } else {
-        out.root = makeRoot(nullptr, nullptr);
-    }
-    place(self, rootTransform, out);
-    return out;
-}
-
-Vec3 rootToWorld(const Root& r, Vec2 p) {
-    if (r.world) return r.toWorld.multiplyPoint3x4(Vec3{p.x, p.y, 0});
+Vec3 rootToWorld(const Root& r, const Mat4& toWorld, Vec2 p) {
+    if (r.world) return toWorld.multiplyPoint3x4(Vec3{p.x, p.y, 0});
     Vec2 px = r.toPixels.apply(p);
     return {px.x, px.y, 0};
 }
 
 bool worldToRoot(const Root& r, Vec3 w, Vec2& out) {
     if (r.world) {
-        out = r.toWorld.inverse().multiplyPoint3x4(w).xy();
+        out = toWorldOf(r).inverse().multiplyPoint3x4(w).xy();
         return true;
     }
     Affine2 inv;
@@ -157,8 +160,116 @@ float cross2(Vec2 a, Vec2 b) {
 
 }  // namespace
 
+RectTransform::RectTransform() {
+    hierarchyEdited();
+}
+RectTransform::RectTransform(Vec2 anchoredPos, Vec2 size) : anchoredPosition(anchoredPos), sizeDelta(size) {
+    hierarchyEdited();
+}
+RectTransform::~RectTransform() {
+    hierarchyEdited();
+}
+
+void RectTransform::hierarchyEdited() {
+    ++g_structure;
+}
+
+RectTransform::ReadOnlyScope::ReadOnlyScope() {
+    if (g_scopeDepth++ == 0) g_scope = ++g_scopes;
+}
+RectTransform::ReadOnlyScope::~ReadOnlyScope() {
+    if (--g_scopeDepth == 0) g_scope = 0;
+}
+
+const RectTransform::Layout& RectTransform::layout() const {
+    if (!cache_) cache_ = std::make_unique<Cache>();
+    Cache& c = *cache_;
+    if (g_scope != 0 && c.checkedIn == g_scope) return c.layout;
+    if (!stillValid(c)) relayout(c);
+    c.checkedIn = g_scope;
+    return c.layout;
+}
+
+bool RectTransform::stillValid(Cache& c) const {
+    // The structure first: until it matches, the parent and canvas pointers may dangle.
+    if (!c.cacheable || c.structure != g_structure) return false;
+    const Transform& t = transform();
+    if (t.parent() != c.parentTransform) return false;
+    if (!same(anchorMin, c.anchorMin) || !same(anchorMax, c.anchorMax) ||
+        !same(anchoredPosition, c.anchoredPosition) || !same(sizeDelta, c.sizeDelta) || !same(pivot, c.pivot))
+        return false;
+    const Quat q = t.localRotation();
+    const Vec3 sc = t.localScale();
+    if (q.x != c.rotation.x || q.y != c.rotation.y || q.z != c.rotation.z || q.w != c.rotation.w ||
+        sc.x != c.scale.x || sc.y != c.scale.y || sc.z != c.scale.z)
+        return false;
+    if (c.parent) {
+        c.parent->layout();
+        return c.parent->cache_->version == c.parentVersion;
+    }
+    // Placed in the root itself: the canvas, its mode, scale and the screen decide.
+    return same(rootOf(*this), c.layout.root);
+}
+
+void RectTransform::relayout(Cache& c) const {
+    const Transform& t = transform();
+    c.anchorMin = anchorMin;
+    c.anchorMax = anchorMax;
+    c.anchoredPosition = anchoredPosition;
+    c.sizeDelta = sizeDelta;
+    c.pivot = pivot;
+    c.rotation = t.localRotation();
+    c.scale = t.localScale();
+    c.parentTransform = t.parent();
+    c.structure = g_structure;
+    c.version = ++g_versions;
+
+    Layout& out = c.layout;
+    out.root = rootOf(*this);
+    const Transform* rootTransform = out.root.canvas ? &out.root.canvas->transform() : nullptr;
+    c.isRoot = &t == rootTransform;
+    c.parent = nullptr;
+    c.parentVersion = 0;
+    if (c.isRoot) {
+        c.cacheable = true;
+        out.rect = out.root.rect;
+        out.toRoot = out.parentToRoot = Affine2{};
+        out.localPivot = {};
+        return;
+    }
+    const Transform* above = t.parent();
+    for (const Transform* p = above; p && p != rootTransform; p = p->parent()) {
+        if ((c.parent = p->object().getComponent<RectTransform>())) {
+            above = p;
+            break;
+        }
+    }
+    c.cacheable = c.parent ? above == t.parent() : (t.parent() == rootTransform);
+
+    Rect p = out.root.rect;
+    Affine2 parentToRoot;
+    if (c.parent) {
+        const Layout& pl = c.parent->layout();
+        c.parentVersion = c.parent->cache_->version;
+        p = pl.rect;
+        parentToRoot = pl.toRoot;
+    }
+    Vec2 aMin = p.min() + mul(p.size(), anchorMin);
+    Vec2 aMax = p.min() + mul(p.size(), anchorMax);
+    Vec2 span = aMax - aMin;
+    Vec2 size = span + sizeDelta;
+    Vec2 pivotPos = aMin + mul(span, pivot) + anchoredPosition;
+    Affine2 local = rotationScale(t);
+    local.tx = pivotPos.x;
+    local.ty = pivotPos.y;
+    out.parentToRoot = parentToRoot;
+    out.localPivot = pivotPos;
+    out.toRoot = parentToRoot.then(local);
+    out.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
 Rect RectTransform::rect() const {
-    return layout(*this).rect;
+    return layout().rect;
 }
 
 void RectTransform::setSize(Vec2 size) {
@@ -167,26 +278,28 @@ void RectTransform::setSize(Vec2 size) {
 }
 
 Vec2 RectTransform::localPivotPosition() const {
-    return layout(*this).localPivot;
+    return layout().localPivot;
 }
 
 std::array<Vec3, 4> RectTransform::worldCorners() const {
-    Layout l = layout(*this);
+    const Layout& l = layout();
+    const Mat4 toWorld = l.root.world ? toWorldOf(l.root) : Mat4{};
     Rect r = l.rect;
     Vec2 local[4] = {r.min(), {r.x, r.y + r.height}, r.max(), {r.x + r.width, r.y}};
     std::array<Vec3, 4> out;
-    for (int i = 0; i < 4; ++i) out[size_t(i)] = rootToWorld(l.root, l.toRoot.apply(local[i]));
+    for (int i = 0; i < 4; ++i) out[size_t(i)] = rootToWorld(l.root, toWorld, l.toRoot.apply(local[i]));
     return out;
 }
 
 bool RectTransform::screenCorners(std::array<Vec2, 4>& out) const {
-    Layout l = layout(*this);
+    const Layout& l = layout();
     Rect r = l.rect;
     Vec2 local[4] = {r.min(), {r.x, r.y + r.height}, r.max(), {r.x + r.width, r.y}};
     Camera* cam = l.root.world ? cameraOf(l.root) : nullptr;
     if (l.root.world && !cam) return false;
+    const Mat4 toWorld = l.root.world ? toWorldOf(l.root) : Mat4{};
     for (int i = 0; i < 4; ++i) {
-        Vec3 w = rootToWorld(l.root, l.toRoot.apply(local[i]));
+        Vec3 w = rootToWorld(l.root, toWorld, l.toRoot.apply(local[i]));
         if (cam) {
             Vec3 s = cam->worldToScreenPoint(w);
             if (s.z <= 0) return false;
@@ -224,12 +337,12 @@ bool RectTransform::containsScreenPoint(Vec2 p) const {
 }
 
 Vec3 RectTransform::worldPosition() const {
-    Layout l = layout(*this);
-    return rootToWorld(l.root, l.toRoot.apply(Vec2{}));
+    const Layout& l = layout();
+    return rootToWorld(l.root, l.root.world ? toWorldOf(l.root) : Mat4{}, l.toRoot.apply(Vec2{}));
 }
 
 void RectTransform::setWorldPosition(Vec3 world) {
-    Layout l = layout(*this);
+    const Layout& l = layout();
     Vec2 inRoot;
     Affine2 inv;
     if (!worldToRoot(l.root, world, inRoot) || !l.parentToRoot.inverse(inv)) return;
@@ -237,15 +350,15 @@ void RectTransform::setWorldPosition(Vec3 world) {
 }
 
 Vec2 RectTransform::screenPosition() const {
-    Layout l = layout(*this);
-    Vec3 w = rootToWorld(l.root, l.toRoot.apply(Vec2{}));
-    if (!l.root.world) return w.xy();
+    const Layout& l = layout();
+    if (!l.root.world) return l.root.toPixels.apply(l.toRoot.apply(Vec2{}));
+    Vec3 w = rootToWorld(l.root, toWorldOf(l.root), l.toRoot.apply(Vec2{}));
     Camera* cam = cameraOf(l.root);
     return cam ? cam->worldToScreenPoint(w).xy() : Vec2{};
 }
 
 void RectTransform::setScreenPosition(Vec2 screen) {
-    Layout l = layout(*this);
+    const Layout& l = layout();
     if (!l.root.world) {
         setWorldPosition(Vec3{screen.x, screen.y, 0});
         return;
@@ -262,10 +375,7 @@ void RectTransform::setScreenPosition(Vec2 screen) {
 }
 
 Canvas* RectTransform::canvas() const {
-    Canvas* found = nullptr;
-    for (const Transform* t = &transform(); t; t = t->parent())
-        if (Canvas* c = t->object().getComponent<Canvas>()) found = c;
-    return found;
+    return layout().root.canvas;
 }
 
 RectTransform* RectTransform::parentRect() const {

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -23,8 +25,9 @@ public:
     Vec2 sizeDelta{100, 100};  // the size beyond the anchors' span: the size itself when the anchors meet
     Vec2 pivot{0.5f, 0.5f};
 
-    RectTransform() = default;
-    RectTransform(Vec2 anchoredPos, Vec2 size) : anchoredPosition(anchoredPos), sizeDelta(size) {}
+    RectTransform();
+    RectTransform(Vec2 anchoredPos, Vec2 size);
+    ~RectTransform() override;
 
     // In the element's own space (origin at the pivot): {-pivot.x * w, -pivot.y * h, w, h}.
     Rect rect() const;
@@ -54,6 +57,31 @@ public:
     // as if under an overlay canvas of scale 1).
     Canvas* canvas() const;
     RectTransform* parentRect() const;  // the nearest RectTransform above, within the canvas
+
+    // While one is open, an element checked against its inputs once is trusted until the scope closes: for
+    // a pass that reads many layouts and moves nothing (the interface drawing), so no element checks its
+    // ancestors again. Scopes nest.
+    class ReadOnlyScope {
+    public:
+        ReadOnlyScope();
+        ~ReadOnlyScope();
+        ReadOnlyScope(const ReadOnlyScope&) = delete;
+        ReadOnlyScope& operator=(const ReadOnlyScope&) = delete;
+    };
+    // Call when a RectTransform or Canvas comes or goes: cached parent and canvas pointers are dropped.
+    static void hierarchyEdited();
+
+    struct Layout;
+
+private:
+    struct Cache;
+    // Laid out again only when the fields above, the transform's rotation, scale or parent, the parent's
+    // layout, the canvas or the screen changed; the fields are compared, so every writer is covered.
+    const Layout& layout() const;
+    bool stillValid(Cache& c) const;
+    void relayout(Cache& c) const;
+
+    mutable std::unique_ptr<Cache> cache_;
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/NumberFormatter.h"
 #include "engine/core/Transform.h"
 #include "production/AddNewSpotButton.h"
 #include "production/BuyAreaButton.h"
@@ -64,7 +65,15 @@ TEST_F(PurchaseButtons, ASpotButtonWalksToTheNextSpotAndSwitchesOffWhenFull) {
     wrap.workSpots[1]->DoUpgrade(UpgradeType::Speed);
     ASSERT_EQ(wrap.Worker_Amount, 2);
     frames(2);
-    EXPECT_EQ(spotButton("SpotP1_Wrap").workerIndex, 2);
+    AddNewSpotButton& wrapButton = spotButton("SpotP1_Wrap");
+    EXPECT_EQ(wrapButton.workerIndex, 2);
+    // Its label follows the new price, and a label written over by anything else is put right.
+    const std::string price = NumberFormatter::Format(wrapButton.Price(), NumberFormat::Value);
+    EXPECT_EQ(wrapButton.text->text, price);
+    EXPECT_NE(price, "250");
+    wrapButton.text->text = "?";
+    frames(3);
+    EXPECT_EQ(wrapButton.text->text, price);
     // The second pyramid is not bought: its buttons sell nothing.
     EXPECT_FALSE(shown("Spot_P2_Salt"));
 }

@@ -11,6 +11,7 @@
 #include "engine/platform/sdl/TextLayout.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -236,10 +237,10 @@ void UiPass::quad(const Corners& c, Vec2 s, Vec2 t, Color color, const SpriteSha
     v(s.x, t.x), v(s.y, t.y), v(s.x, t.y);
 }
 
-void UiPass::drawImage(const Image& image, const Corners& full) {
+void UiPass::drawImage(const Image& image, const Corners& full, float alpha) {
     const SpriteShape& shape = image.sprite.empty() ? SpriteShape{} : sprites_.shape(image.sprite);
     Color color = mul(image.color, shape.color);
-    color.a = image.effectiveAlpha() * shape.color.a;
+    color.a = alpha * shape.color.a;
     if (color.a <= 0.002f) return;
     const float w = distance(full.bl, full.br), h = distance(full.bl, full.tl);
     // The sprite's own area: all of the rectangle, or a centred square when the aspect is kept.
@@ -266,7 +267,8 @@ void UiPass::drawImage(const Image& image, const Corners& full) {
         case Image::FillMethod::Radial360: {
             // Clockwise from twelve o'clock; the square's corners are fan points of their own so no slice
             // cuts across a corner.
-            std::vector<float> angles{0};
+            std::vector<float>& angles = fanAngles_;
+            angles.assign(1, 0.0f);
             for (float corner : {45.0f, 135.0f, 225.0f, 315.0f})
                 if (corner < fill * 360) angles.push_back(corner);
             for (int i = 1; i <= 24; ++i)
@@ -290,18 +292,16 @@ void UiPass::drawImage(const Image& image, const Corners& full) {
     }
 }
 
-void UiPass::drawText(const Text& text, const Corners& c) {
-    const float alpha = text.effectiveAlpha();
+void UiPass::drawText(const Text& text, const RectTransform& rt, const Corners& c, float alpha) {
     if (alpha <= 0.002f || text.text.empty()) return;
-    const RectTransform* rt = text.rectTransform();
-    const Rect r = rt->rect();
+    const Rect r = rt.rect();
     const float w = distance(c.tl, c.tr), h = distance(c.tl, c.bl);
     float ppu = 0;
     if (r.width > 1e-3f)
         ppu = w / r.width;
     else if (r.height > 1e-3f)
         ppu = h / r.height;
-    else if (const Canvas* canvas = rt->canvas(); canvas && canvas->mode == Canvas::Mode::Overlay)
+    else if (const Canvas* canvas = rt.canvas(); canvas && canvas->mode == Canvas::Mode::Overlay)
         ppu = canvas->effectiveScaleFactor();
     if (!(ppu > 0)) return;
     // The box's own frame on screen: x along its top edge, y down its left edge, in pixels.
@@ -363,31 +363,74 @@ UiPass::UiKind UiPass::kindOf(const Component& c) {
         if (dynamic_cast<const Text*>(&k)) return UiKind::Text;
         if (dynamic_cast<const Graphic*>(&k)) return UiKind::OtherGraphic;
         if (dynamic_cast<const RectMask*>(&k)) return UiKind::Mask;
+        if (dynamic_cast<const CanvasGroup*>(&k)) return UiKind::Group;
+        if (dynamic_cast<const RectTransform*>(&k)) return UiKind::Rect;
         return UiKind::None;
     });
 }
 
-// Parents before children; the clip windows of the masks above are on masks_, so no element walks its
-// ancestors or lays a mask out again.
-void UiPass::drawTree(const Transform& t) {
+// Parents before children; the clip windows of the masks above are on masks_ and the canvas groups above on
+// groupSpans_, and each element's rectangle comes down the walk, so no element walks its ancestors or lays a
+// mask out again.
+void UiPass::drawTree(const Transform& t, const RectTransform* nearestRect) {
     const SceneObject& o = t.object();
     if (!o.activeInHierarchy()) return;
-    bool masked = false;
-    for (size_t i = 0; i < o.componentCount(); ++i) {
+    bool masked = false, rect = false;
+    GroupSpan groups{groupAlphas_.size(), groupAlphas_.size(), false};
+    // The graphics met on the way, so each component is classified once (an object with more than fit
+    // classifies its graphics again below).
+    struct Drawn {
+        size_t index;
+        UiKind kind;
+    };
+    std::array<Drawn, 8> drawn;
+    size_t drawnCount = 0;
+    bool moreGraphics = false;
+    const size_t count = o.componentCount();
+    for (size_t i = 0; i < count; ++i) {
         const Component& c = o.component(i);
         const UiKind kind = kindOf(c);
-        if (kind == UiKind::Mask) masked = true;
-        if (kind == UiKind::None || kind == UiKind::Mask) continue;
+        if (kind == UiKind::Image || kind == UiKind::Text || kind == UiKind::OtherGraphic) {
+            if (drawnCount < drawn.size())
+                drawn[drawnCount++] = {i, kind};
+            else
+                moreGraphics = true;
+        } else if (kind == UiKind::Mask) {
+            masked = true;
+        } else if (kind == UiKind::Rect) {
+            rect = true;
+        } else if (kind == UiKind::Group && c.enabled()) {
+            const CanvasGroup& g = static_cast<const CanvasGroup&>(c);
+            groupAlphas_.push_back(g.alpha);
+            groups.ignoresParents |= g.ignoreParentGroups;
+        }
+    }
+    groups.end = groupAlphas_.size();
+    const size_t outerSpans = groupSpans_.size();
+    if (groups.end > groups.begin) groupSpans_.push_back(groups);
+    // As Graphic::rectTransform(): the object's own, else the nearest one above.
+    if (rect)
+        if (const RectTransform* own = o.getComponent<RectTransform>()) nearestRect = own;
+    float alpha = -1;  // worked out for the first graphic that needs it
+    auto draw = [&](const Component& c, UiKind kind) {
         const Graphic& g = static_cast<const Graphic&>(c);
-        if (!g.isActiveAndEnabled()) continue;
-        const RectTransform* rt = g.rectTransform();
+        if (!g.isActiveAndEnabled()) return;
         std::array<Vec2, 4> sc;
-        if (!rt || !rt->screenCorners(sc) || clipped(sc)) continue;
+        if (!nearestRect || !nearestRect->screenCorners(sc) || clipped(sc)) return;
         Corners corners{sc[0], sc[1], sc[2], sc[3]};
+        if (alpha < 0) alpha = groupAlpha();
         if (kind == UiKind::Image)
-            drawImage(static_cast<const Image&>(g), corners);
+            drawImage(static_cast<const Image&>(g), corners, g.color.a * alpha);
         else if (kind == UiKind::Text)
-            drawText(static_cast<const Text&>(g), corners);
+            drawText(static_cast<const Text&>(g), *nearestRect, corners, g.color.a * alpha);
+    };
+    for (size_t k = 0; k < drawnCount; ++k) draw(o.component(drawn[k].index), drawn[k].kind);
+    if (moreGraphics) {
+        for (size_t i = drawn.back().index + 1; i < count; ++i) {
+            const UiKind kind = kindOf(o.component(i));
+            if (kind == UiKind::Image || kind == UiKind::Text || kind == UiKind::OtherGraphic)
+                draw(o.component(i), kind);
+        }
     }
     const size_t outer = masks_.size();
     if (masked) {
@@ -399,8 +442,21 @@ void UiPass::drawTree(const Transform& t) {
             masks_.push_back(w);
         }
     }
-    for (const Transform* child : t.children()) drawTree(*child);
+    for (const Transform* child : t.children()) drawTree(*child, nearestRect);
     masks_.resize(outer);
+    groupSpans_.resize(outerSpans);
+    groupAlphas_.resize(groups.begin);
+}
+
+float UiPass::groupAlpha() const {
+    // Innermost object first, in the same order of multiplication as the ancestors' walk.
+    float a = 1;
+    for (size_t s = groupSpans_.size(); s-- > 0;) {
+        const GroupSpan& span = groupSpans_[s];
+        for (size_t i = span.begin; i < span.end; ++i) a *= groupAlphas_[i];
+        if (span.ignoresParents) break;
+    }
+    return a;
 }
 
 // Hidden when its centre lies outside any mask's window above it.
@@ -420,13 +476,17 @@ bool UiPass::clipped(const std::array<Vec2, 4>& corners) const {
 void UiPass::draw(const std::vector<Canvas*>& canvases, int width, int height) {
     vertices_.clear();
     ++frame_;
+    // Nothing moves while the interface is drawn: each element's layout is checked once.
+    RectTransform::ReadOnlyScope readOnly;
     for (const Canvas* canvas : canvases) {
         if (canvas->mode == Canvas::Mode::World) {
             const Camera* cam = canvas->eventCamera();
             if (!cam || !(cam->cullingMask & Layers::bit(canvas->object().layer()))) continue;
         }
         masks_.clear();
-        drawTree(canvas->transform());
+        groupSpans_.clear();
+        groupAlphas_.clear();
+        drawTree(canvas->transform(), canvas->object().getComponentInParent<RectTransform>(true));
     }
     // Texts not drawn this frame let their layouts go.
     for (auto it = texts_.begin(); it != texts_.end();)

@@ -21,6 +21,7 @@ namespace eng {
 class Canvas;
 class Component;
 class Image;
+class RectTransform;
 class Text;
 class Transform;
 struct SpriteShape;
@@ -43,7 +44,7 @@ private:
         Vec2 bl, tl, tr, br;
         Vec2 at(float s, float t) const;  // bilinear, s across, t up
     };
-    enum class UiKind { None, Image, Text, OtherGraphic, Mask };
+    enum class UiKind { None, Image, Text, OtherGraphic, Mask, Group, Rect };
     struct ClipWindow {
         std::array<Vec2, 4> corners;
         bool shown = false;  // false: the window is off screen and hides everything under it
@@ -59,12 +60,19 @@ private:
         TextBlock block;
         uint64_t frame = 0;  // the last frame it was drawn in
     };
+    // The canvas groups above the element being drawn, outermost object first: each object's enabled
+    // groups in component order.
+    struct GroupSpan {
+        size_t begin = 0, end = 0;
+        bool ignoresParents = false;
+    };
     UiKind kindOf(const Component& c);
-    void drawTree(const Transform& t);
+    void drawTree(const Transform& t, const RectTransform* nearestRect);
     bool clipped(const std::array<Vec2, 4>& corners) const;
+    float groupAlpha() const;  // as CanvasGroup::alphaAt, from the spans instead of the ancestors
     const TextBlock& laidOut(const Text& text, Vec2 box, float ppu);
-    void drawImage(const Image& image, const Corners& c);
-    void drawText(const Text& text, const Corners& c);
+    void drawImage(const Image& image, const Corners& c, float alpha);
+    void drawText(const Text& text, const RectTransform& rt, const Corners& c, float alpha);
     void quad(const Corners& c, Vec2 s, Vec2 t, Color color, const SpriteShape& shape, Vec2 pixels);
     void vertex(Vec2 p, Vec2 uv, Color color, float shape, float param, Vec2 pixels);
 
@@ -75,6 +83,9 @@ private:
     std::vector<float> vertices_;
     KindCache<UiKind> kinds_;
     std::vector<ClipWindow> masks_;
+    std::vector<float> groupAlphas_;
+    std::vector<GroupSpan> groupSpans_;
+    std::vector<float> fanAngles_;
     std::unordered_map<const Text*, LaidOutText> texts_;
     uint64_t frame_ = 0;
     int atlasResets_ = 0;

@@ -1,8 +1,12 @@
 // Element rectangles in screen pixels through the parent chain, the canvas scale and world canvases.
 #include "tests/engine/ui/UiFixture.h"
 
+#include <functional>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/PageScroller.h"
 
 namespace eng::test {
 namespace {
@@ -110,6 +114,161 @@ TEST_F(UiTest, WorldCanvasIsSeenThroughTheMainCamera) {
     // Behind the camera nothing is on screen.
     item.transform().setPosition({0, 0, -20});
     EXPECT_EQ(root.screenRect().width, 0);
+}
+
+// A laid-out element keeps its layout between questions; every change above it must still reach it. Each
+// case changes a tree whose leaf was already laid out and a twin that never was; the leaf's corners must
+// agree.
+struct Twin {
+    Canvas* canvas;
+    RectTransform *panel, *row, *leaf, *side;
+    SceneObject* plain;  // an object without a rectangle between the row and the leaf's sibling
+    RectTransform* underPlain;
+};
+
+struct ChangeCase {
+    const char* name;
+    std::function<void(Twin&)> change;
+};
+
+class LaidOutLeaf : public UiTest, public ::testing::WithParamInterface<ChangeCase> {
+protected:
+    Twin build(const std::string& name) {
+        Twin t;
+        t.canvas = &canvas(name, 2);
+        t.panel = &element(*t.canvas, "Panel", {0, 0}, {1, 1}, {10, -20}, {-40, -60});
+        t.row = &element(*t.panel, "Row", {0, 1}, {1, 1}, {0, -50}, {-20, 80}, {0.5f, 1});
+        t.leaf = &element(*t.row, "Leaf", {1, 0.5f}, {1, 0.5f}, {-30, 0}, {40, 40}, {1, 0.5f});
+        t.side = &element(*t.canvas, "Side", {1, 0}, {1, 0}, {-100, 100}, {150, 300});
+        t.plain = &h.world().createObject("Plain", &t.row->transform());
+        t.underPlain = &element(t.plain->transform(), "UnderPlain", {0, 0}, {0, 0}, {5, 5}, {10, 10});
+        return t;
+    }
+    RectTransform& element(Transform& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos,
+                           Vec2 sizeDelta) {
+        SceneObject& o = h.world().createObject(name, &parent);
+        RectTransform& r = o.addComponent<RectTransform>();
+        r.anchorMin = anchorMin;
+        r.anchorMax = anchorMax;
+        r.anchoredPosition = pos;
+        r.sizeDelta = sizeDelta;
+        return r;
+    }
+    using UiTest::element;
+};
+
+TEST_P(LaidOutLeaf, FollowsAChangeAboveItAsAFreshLayoutDoes) {
+    Twin warm = build("Warm");
+    Twin cold = build("Cold");
+    std::array<Vec2, 4> leafBefore, underPlainBefore;
+    ASSERT_TRUE(warm.leaf->screenCorners(leafBefore));
+    ASSERT_TRUE(warm.underPlain->screenCorners(underPlainBefore));
+    GetParam().change(warm);
+    GetParam().change(cold);
+    for (auto [w, c] : {std::pair{warm.leaf, cold.leaf}, std::pair{warm.underPlain, cold.underPlain}}) {
+        std::array<Vec2, 4> got, want;
+        ASSERT_EQ(w->screenCorners(got), c->screenCorners(want));
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(got[i].x, want[i].x) << w->object().name() << " corner " << i;
+            EXPECT_FLOAT_EQ(got[i].y, want[i].y) << w->object().name() << " corner " << i;
+        }
+        EXPECT_FLOAT_EQ(w->rect().width, c->rect().width);
+        EXPECT_FLOAT_EQ(w->localPivotPosition().x, c->localPivotPosition().x);
+    }
+    // Every case moves the leaf or the element under the plain object on screen: the check above compared
+    // a changed layout.
+    std::array<Vec2, 4> leafAfter, underPlainAfter;
+    warm.leaf->screenCorners(leafAfter);
+    warm.underPlain->screenCorners(underPlainAfter);
+    EXPECT_TRUE(leafAfter != leafBefore || underPlainAfter != underPlainBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LaidOutLeaf,
+    ::testing::Values(
+        ChangeCase{"ParentMoved", [](Twin& t) { t.row->anchoredPosition.y -= 33; }},
+        ChangeCase{"GrandparentResized", [](Twin& t) { t.panel->sizeDelta.x -= 100; }},
+        ChangeCase{"GrandparentAnchors", [](Twin& t) { t.panel->setAnchors({0.1f, 0}, {0.9f, 1}); }},
+        ChangeCase{"ParentPivot", [](Twin& t) { t.row->pivot = {0.2f, 0.7f}; }},
+        ChangeCase{"ParentSetSize", [](Twin& t) { t.row->setSize({300, 120}); }},
+        ChangeCase{"GrandparentScaled", [](Twin& t) { t.panel->transform().setLocalScale({0.5f, 0.75f, 1}); }},
+        ChangeCase{"ParentTurned", [](Twin& t) { t.row->transform().setLocalEulerAngles({0, 0, 30}); }},
+        ChangeCase{"ParentPlacedOnAPixel", [](Twin& t) { t.row->setScreenPosition({300, 1200}); }},
+        ChangeCase{"ParentReparented",
+                   [](Twin& t) { t.row->transform().setParent(&t.side->transform(), false); }},
+        ChangeCase{"ScreenResized", [](Twin&) { Screen::setSize(720, 1280); }},
+        ChangeCase{"CanvasScale", [](Twin& t) { t.canvas->scaleFactor = 3; }},
+        ChangeCase{"CanvasReferenceResolution",
+                   [](Twin& t) {
+                       t.canvas->referenceResolution = {1080, 1920};
+                       Screen::setSize(540, 960);
+                   }},
+        ChangeCase{"PlainObjectBetweenMoved",
+                   [](Twin& t) {
+                       t.plain->transform().setParent(&t.side->transform(), false);
+                   }},
+        ChangeCase{"RectAddedBetween",
+                   [](Twin& t) {
+                       RectTransform& r = t.plain->addComponent<RectTransform>();
+                       r.sizeDelta = {60, 60};
+                   }},
+        ChangeCase{"ParentRemovedFromTheCanvas",
+                   [](Twin& t) { t.row->transform().setParent(nullptr, false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A destroyed component leaves at the end of the frame; the case above is finished here, once it has gone.
+TEST_F(UiTest, AnElementLaysOutAgainstTheGrandparentOnceItsParentsRectangleIsGone) {
+    Canvas& c = canvas("Canvas", 1);
+    RectTransform& panel = element(c, "Panel", {0, 0}, {0, 0}, {200, 300}, {100, 100}, {0, 0});
+    RectTransform& row = element(panel, "Row", {0, 0}, {0, 0}, {50, 50}, {20, 20}, {0, 0});
+    RectTransform& leaf = element(row, "Leaf", {0, 0}, {0, 0}, {5, 5}, {10, 10}, {0, 0});
+    expectRect(leaf.screenRect(), {255, 355, 10, 10});
+    h.world().destroy(row);
+    h.frames(1);
+    expectRect(leaf.screenRect(), {205, 305, 10, 10});
+}
+
+TEST_F(UiTest, TweensAndPageTurnsMoveWhatIsLaidOutBelowThem) {
+    Canvas& c = canvas("Canvas", 1);
+    RectTransform& strip = element(c, "Strip", {0.5f, 0}, {0.5f, 0}, {0, -500}, {400, 400}, {0.5f, 0});
+    RectTransform& label = element(strip, "Label", {0.5f, 1}, {0.5f, 1}, {0, -10}, {100, 20}, {0.5f, 1});
+    Tweens::of(h.engine());
+    EXPECT_NEAR(label.screenRect().y, -130, 1e-3f);
+    tw::anchorPosY(strip, 130, 0.25f);
+    h.frames(30);
+    EXPECT_NEAR(label.screenRect().y, 500, 1e-3f);
+
+    // Pages one screen apart: turning to the second brings its button where the first one's was.
+    RectTransform& content = element(c, "Content", {0, 0}, {0, 0}, {}, {0, 0}, {0, 0});
+    PageScroller& pages = content.object().addComponent<PageScroller>();
+    pages.vertical = false;
+    pages.content = content;
+    RectTransform* buttons[2];
+    for (int i = 0; i < 2; ++i) {
+        RectTransform& page = element(content, "Page", {0, 0}, {0, 0}, {float(i) * 1080, 0}, {1080, 600}, {0, 0});
+        buttons[i] = &element(page, "Button", {0, 0}, {0, 0}, {100, 100}, {50, 50}, {0, 0});
+    }
+    const Rect first = buttons[0]->screenRect();
+    pages.goToPage(1);
+    expectRect(buttons[1]->screenRect(), first);
+    EXPECT_NEAR(buttons[0]->screenRect().x, first.x - 1080, 1e-3f);
+}
+
+TEST_F(UiTest, AReadOnlyScopeTrustsWhatItCheckedUntilItCloses) {
+    Canvas& c = canvas("Canvas", 1);
+    RectTransform& box = element(c, "Box", {0, 0}, {0, 0}, {100, 100}, {10, 10}, {0, 0});
+    {
+        RectTransform::ReadOnlyScope scope;
+        expectRect(box.screenRect(), {100, 100, 10, 10});
+        {
+            RectTransform::ReadOnlyScope inner;
+            expectRect(box.screenRect(), {100, 100, 10, 10});
+        }
+        // Nothing may move inside a scope; this one breaks the rule to show what the scope holds.
+        box.anchoredPosition.x = 300;
+        expectRect(box.screenRect(), {100, 100, 10, 10});
+    }
+    expectRect(box.screenRect(), {300, 100, 10, 10});
 }
 
 }  // namespace

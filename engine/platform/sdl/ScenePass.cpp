@@ -200,6 +200,7 @@ struct ScenePass::Item {
     Color color;
     float depth;
     const Outline* outline;
+    int runFirst = 0, runCount = -1;  // into runs_; -1: the whole mesh
 };
 
 ScenePass::ScenePass() {
@@ -311,6 +312,7 @@ ScenePass::GpuMesh ScenePass::upload(const ShapeMesh& mesh, bool convexFromCentr
         }
         g.centre = (lo + hi) * 0.5f;
         g.radius = distance(lo, hi) * 0.5f;
+        if (indices.size() > kBatchedIndices) cutIntoPieces(g, data, indices, lo, hi);
     }
     gl::GenVertexArrays(1, &g.vao);
     gl::GenBuffers(1, &g.vbo);
@@ -332,6 +334,50 @@ ScenePass::GpuMesh ScenePass::upload(const ShapeMesh& mesh, bool convexFromCentr
         g.cpuIndices = std::move(indices);
     }
     return g;
+}
+
+void ScenePass::cutIntoPieces(GpuMesh& g, const std::vector<float>& vertices, std::vector<uint32_t>& indices,
+                              Vec3 lo, Vec3 hi) {
+    // Cubic cells, kPieceCells along the longest side; triangles go to the cell of their centre, cells in
+    // order along z, then y, then x, so pieces next to each other in space mostly follow each other in the
+    // buffer and the visible ones are drawn in few calls.
+    constexpr int kPieceCells = 8;
+    const Vec3 extent = hi - lo;
+    const float cell = std::max({extent.x, extent.y, extent.z}) / float(kPieceCells);
+    if (!(cell > 0)) return;
+    auto at = [&](uint32_t v) { return Vec3{vertices[v * 12], vertices[v * 12 + 1], vertices[v * 12 + 2]}; };
+    auto cellOf = [&](float v, float from) { return std::clamp(int((v - from) / cell), 0, kPieceCells - 1); };
+    const size_t triangles = indices.size() / 3;
+    std::vector<std::pair<int, uint32_t>> keyed(triangles);  // cell, triangle
+    for (size_t t = 0; t < triangles; ++t) {
+        const Vec3 c = (at(indices[t * 3]) + at(indices[t * 3 + 1]) + at(indices[t * 3 + 2])) * (1.0f / 3);
+        keyed[t] = {(cellOf(c.z, lo.z) * kPieceCells + cellOf(c.y, lo.y)) * kPieceCells + cellOf(c.x, lo.x),
+                    uint32_t(t)};
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<uint32_t> sorted;
+    sorted.reserve(indices.size());
+    for (size_t i = 0; i < keyed.size();) {
+        GpuMesh::Piece piece;
+        piece.first = int(sorted.size());
+        Vec3 plo = at(indices[keyed[i].second * 3]), phi = plo;
+        const int key = keyed[i].first;
+        for (; i < keyed.size() && keyed[i].first == key; ++i)
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t v = indices[keyed[i].second * 3 + uint32_t(k)];
+                const Vec3 p = at(v);
+                plo = {std::min(plo.x, p.x), std::min(plo.y, p.y), std::min(plo.z, p.z)};
+                phi = {std::max(phi.x, p.x), std::max(phi.y, p.y), std::max(phi.z, p.z)};
+                sorted.push_back(v);
+            }
+        piece.count = int(sorted.size()) - piece.first;
+        piece.centre = (plo + phi) * 0.5f;
+        piece.radius = distance(plo, phi) * 0.5f;
+        g.pieces.push_back(piece);
+    }
+    indices.swap(sorted);
+    if (g.pieces.size() == 1) g.pieces.clear();
 }
 
 void ScenePass::appendToBatch(const Item& it) {
@@ -524,6 +570,8 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
     opaque.clear();
     translucent.clear();
     const Frustum frustum(view.viewProjection);
+    const bool fogged = lists.atmosphere && lists.atmosphere->fog.a >= 0.999f;
+    runs_.clear();
     for (Renderer* r : renderers) {
         if (!r->isActiveAndEnabled() || !visibleTo(camera, r->object())) continue;
         const Material* m = r->drawnMaterial();
@@ -538,8 +586,7 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
         const Vec3 centreWorld = model.multiplyPoint3x4(mesh->centre);
         if (!frustum.touches(centreWorld, mesh->radius * stretch)) continue;
         // Wholly inside the fog it would be drawn in the fog's colour over the fog's colour.
-        if (lists.atmosphere && lists.atmosphere->fog.a >= 0.999f &&
-            distance(centreWorld, view.eye) - mesh->radius * stretch > lists.atmosphere->fogEnd)
+        if (fogged && distance(centreWorld, view.eye) - mesh->radius * stretch > lists.atmosphere->fogEnd)
             continue;
         if (!r->mesh) {
             // Half the largest extent of a unit shape, in pixels on screen.
@@ -559,6 +606,21 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
                   color,
                   dot(centre - view.eye, view.forward),
                   found == outlined.end() ? nullptr : found->second};
+        if (!mesh->pieces.empty()) {
+            item.runFirst = int(runs_.size());
+            for (const GpuMesh::Piece& piece : mesh->pieces) {
+                // Not culled by the fog: a far ridge all in the fog's colour still stands against the sky.
+                if (!frustum.touches(model.multiplyPoint3x4(piece.centre), piece.radius * stretch)) continue;
+                const bool follows = runs_.size() > size_t(item.runFirst) &&
+                                     runs_.back().first + runs_.back().second == piece.first;
+                if (follows)
+                    runs_.back().second += piece.count;
+                else
+                    runs_.emplace_back(piece.first, piece.count);
+            }
+            item.runCount = int(runs_.size()) - item.runFirst;
+            if (item.runCount == 0) continue;
+        }
         (color.a >= 0.999f ? opaque : translucent).push_back(item);
     }
     renderersDrawn_ = int(opaque.size() + translucent.size());
@@ -604,9 +666,19 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
         setNormalMatrix(lit_.normal, it.normalSource);
         gl::Uniform4f(lit_.color, it.color.r, it.color.g, it.color.b, it.color.a);
         gl::BindVertexArray(it.mesh->vao);
-        gl::DrawElements(GL_TRIANGLES, it.mesh->vertices, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
-        triangles_ += size_t(it.mesh->vertices / 3);
+        if (it.runCount < 0) {
+            gl::DrawElements(GL_TRIANGLES, it.mesh->vertices, GL_UNSIGNED_INT, nullptr);
+            ++drawCalls_;
+            triangles_ += size_t(it.mesh->vertices / 3);
+            return;
+        }
+        for (int i = it.runFirst; i < it.runFirst + it.runCount; ++i) {
+            const auto [first, count] = runs_[size_t(i)];
+            gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                             reinterpret_cast<void*>(size_t(first) * sizeof(uint32_t)));
+            ++drawCalls_;
+            triangles_ += size_t(count / 3);
+        }
     };
     gl::Disable(GL_BLEND);
     gl::DepthMask(GL_TRUE);

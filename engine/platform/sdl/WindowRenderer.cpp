@@ -75,7 +75,7 @@ bool WindowRenderer::draw(Engine& engine, int width, int height) {
     std::vector<ParticleSystem*>& particles = particles_;
     trails.clear();
     particles.clear();
-    for (Component* c : engine.world().componentsInCreationOrder(true)) {
+    for (Component* c : engine.world().cachedComponentsInCreationOrder(true)) {
         switch (kindOf(*c)) {
             case Kind::Renderer:
                 scene.renderers.push_back(static_cast<Renderer*>(c));

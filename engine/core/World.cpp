@@ -97,6 +97,11 @@ std::vector<Component*> World::componentsInCreationOrder(bool activeOnly) const 
     return cachedComponentsInCreationOrder(activeOnly);
 }
 
+uint64_t World::nextMembership() {
+    static uint64_t count = 0;
+    return ++count;
+}
+
 const std::vector<Component*>& World::cachedComponentsInCreationOrder(bool activeOnly) const {
     CreationOrder& order = creationOrder_[activeOnly ? 1 : 0];
     if (order.membership == membership_) return order.components;

@@ -85,6 +85,9 @@ public:
     // come, gone or changed its activity in the hierarchy since. For the window's walk every frame.
     // Warning: the next call may rewrite it; walk it only where nothing can change the world meanwhile.
     const std::vector<Component*>& cachedComponentsInCreationOrder(bool activeOnly) const;
+    // Changes whenever that list may have: never the same for two different memberships of any two worlds,
+    // so a list sorted out of it can be kept while this stays.
+    uint64_t membership() const { return membership_; }
 
     // While one lives, no lifecycle hook runs: components that would wake are queued, and wake (in execution
     // order, ties in creation order) when the outermost scope closes. Scene builders run inside one.
@@ -170,9 +173,11 @@ private:
     std::vector<DelayedDestroy> delayedDestroy_;
     DispatchList lists_[Component::kListCount];
     uint64_t nextObjectSeq_ = 0;
-    // Bumped whenever the set of live components or their objects' activity may have changed.
-    uint64_t membership_ = 0;
-    void membershipChanged() { ++membership_; }
+    // Bumped whenever the set of live components or their objects' activity may have changed; drawn from
+    // one count for every world.
+    uint64_t membership_ = nextMembership();
+    void membershipChanged() { membership_ = nextMembership(); }
+    static uint64_t nextMembership();
     struct CreationOrder {
         std::vector<Component*> components;
         uint64_t membership = ~uint64_t(0);

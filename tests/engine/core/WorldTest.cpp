@@ -103,6 +103,17 @@ TEST_F(Queries, KeptCreationOrderFollowsWhatComesGoesAndChangesActivity) {
     moved.transform().setParent(nullptr);
     EXPECT_EQ(managers(true), (std::vector<Manager*>{&inMoved}));
     EXPECT_EQ(w().componentsInCreationOrder(true), w().cachedComponentsInCreationOrder(true));
+
+    // Lists sorted out of it are kept while the membership stays: it must move with every change, and a
+    // fresh world must never start where another one stands.
+    const uint64_t settled = w().membership();
+    h.frames(1);
+    inMoved.setEnabled(false);
+    EXPECT_EQ(w().membership(), settled) << "frames and enabling change nothing the list holds";
+    moved.setActive(false);
+    EXPECT_NE(w().membership(), settled);
+    Headless second;
+    EXPECT_NE(second.world().membership(), w().membership());
 }
 
 TEST_F(Queries, ObjectsPendingDestroyAreFoundUntilTheEndOfTheFrame) {

@@ -384,15 +384,21 @@ void ScenePass::appendToBatch(const Item& it) {
     const GpuMesh& mesh = *it.mesh;
     const Mat4 normal = it.normalSource.inverse().transposed();
     const uint32_t base = uint32_t(batchVertices_.size() / 12);
-    for (size_t v = 0; v + 12 <= mesh.cpuVertices.size(); v += 12) {
-        const float* f = &mesh.cpuVertices[v];
+    const size_t count = mesh.cpuVertices.size() / 12;
+    batchVertices_.resize(batchVertices_.size() + count * 12);
+    float* out = batchVertices_.data() + size_t(base) * 12;
+    for (size_t v = 0; v < count; ++v, out += 12) {
+        const float* f = &mesh.cpuVertices[v * 12];
         const Vec3 p = it.model.multiplyPoint3x4({f[0], f[1], f[2]});
         const Vec3 n = normal.multiplyVector({f[3], f[4], f[5]});
         // The outline's direction is left out: a batched renderer is never outlined.
-        batchVertices_.insert(batchVertices_.end(), {p.x, p.y, p.z, n.x, n.y, n.z, 0, 0, 0, f[9] * it.color.r,
-                                                     f[10] * it.color.g, f[11] * it.color.b});
+        const float vertex[12] = {p.x, p.y, p.z, n.x, n.y, n.z, 0, 0, 0, f[9] * it.color.r, f[10] * it.color.g,
+                                  f[11] * it.color.b};
+        std::memcpy(out, vertex, sizeof vertex);
     }
-    for (uint32_t i : mesh.cpuIndices) batchIndices_.push_back(base + i);
+    const size_t from = batchIndices_.size();
+    batchIndices_.resize(from + mesh.cpuIndices.size());
+    for (size_t i = 0; i < mesh.cpuIndices.size(); ++i) batchIndices_[from + i] = base + mesh.cpuIndices[i];
 }
 
 void ScenePass::release(GpuMesh& m) {
@@ -577,7 +583,8 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
         const Material* m = r->drawnMaterial();
         Color color = m ? m->color : kNoMaterial;
         if (color.a <= 0.002f) continue;
-        Mat4 model = r->transform().localToWorldMatrix() * Mat4::scaling(r->size);
+        const Mat4 toWorld = r->transform().localToWorldMatrix();  // walks every parent: once a renderer
+        Mat4 model = toWorld * Mat4::scaling(r->size);
         GpuMesh* mesh = meshFor(*r);
         float stretch = 0;
         for (int c = 0; c < 3; ++c)
@@ -595,7 +602,7 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
             if (GpuMesh* coarse = coarser(r->shape, pixelRadius)) mesh = coarse;
         }
         auto thick = [](float v) { return std::fabs(v) < 1e-4f ? 1e-4f : v; };
-        Mat4 normalSource = r->transform().localToWorldMatrix() *
+        Mat4 normalSource = toWorld *
                             Mat4::scaling({thick(r->size.x), thick(r->size.y), thick(r->size.z)});
         Vec3 centre = model.multiplyPoint3x4(Vec3::zero());
         auto found = outlined.find(r);

@@ -203,6 +203,10 @@ bool Transform::hasChanged() const {
     return false;
 }
 
+uint64_t Transform::poseStamp() {
+    return g_poseStamp;
+}
+
 void Transform::setHasChanged(bool changed) {
     if (changed)
         touched();

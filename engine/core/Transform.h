@@ -77,6 +77,8 @@ public:
     // whoever consumes it (physics clears it after pushing the pose to the body).
     bool hasChanged() const;
     void setHasChanged(bool changed);
+    // Goes up with every pose change or re-parenting of any transform: while it stays, nothing has moved.
+    static uint64_t poseStamp();
 
 private:
     friend class SceneObject;

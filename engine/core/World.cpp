@@ -38,6 +38,7 @@ SceneObject& World::createObject(std::string name, Transform* parent, bool activ
         parent->children_.push_back(&r.transform_);
     }
     r.activeInHierarchy_ = active && (!parent || parent->object().activeInHierarchy());
+    membershipChanged();
     return r;
 }
 
@@ -93,11 +94,23 @@ size_t World::objectCount() const {
 }
 
 std::vector<Component*> World::componentsInCreationOrder(bool activeOnly) const {
-    std::vector<Component*> out;
-    eachLiveComponent(activeOnly, [&](Component* c) { out.push_back(c); });
-    std::sort(out.begin(), out.end(),
+    return cachedComponentsInCreationOrder(activeOnly);
+}
+
+uint64_t World::nextMembership() {
+    static uint64_t count = 0;
+    return ++count;
+}
+
+const std::vector<Component*>& World::cachedComponentsInCreationOrder(bool activeOnly) const {
+    CreationOrder& order = creationOrder_[activeOnly ? 1 : 0];
+    if (order.membership == membership_) return order.components;
+    order.components.clear();
+    eachLiveComponent(activeOnly, [&](Component* c) { order.components.push_back(c); });
+    std::sort(order.components.begin(), order.components.end(),
               [](const Component* a, const Component* b) { return a->seq_ < b->seq_; });
-    return out;
+    order.membership = membership_;
+    return order.components;
 }
 
 // ---- deferral and waking ----------------------------------------------------------------------------------
@@ -156,6 +169,7 @@ void World::disable(Component& c) {
 }
 
 void World::componentAttached(Component& c) {
+    membershipChanged();
     if (!c.object_->activeInHierarchy_ || c.object_->destroyRequested_) return;
     if (deferDepth_ > 0) {
         c.createQueued_ = true;
@@ -166,6 +180,7 @@ void World::componentAttached(Component& c) {
 }
 
 void World::activateSubtree(SceneObject& root) {
+    membershipChanged();
     std::vector<const SceneObject*> objects;
     root.collectSubtree(objects, false);
     std::vector<Component*> comps;
@@ -184,6 +199,7 @@ void World::activateSubtree(SceneObject& root) {
 }
 
 void World::deactivateSubtree(SceneObject& root, bool) {
+    membershipChanged();
     std::vector<const SceneObject*> objects;
     root.collectSubtree(objects, true);
     std::vector<Component*> comps;
@@ -357,6 +373,7 @@ void World::teardown(std::vector<SceneObject*> roots) {
             // Marked at once, so a subtree reached again through a later root is not collected twice.
             for (size_t i = from; i < fresh.size(); ++i) fresh[i]->tornDown_ = true;
         }
+        membershipChanged();
         if (fresh.empty()) break;
         std::vector<Component*> comps;
         for (SceneObject* o : fresh)
@@ -391,6 +408,7 @@ void World::teardownComponents(std::vector<Component*>& comps) {
         c->tornDown_ = true;
         routines.stopAll(c);
     }
+    membershipChanged();
 }
 
 void World::releaseObject(SceneObject* o) {

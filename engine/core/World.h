@@ -81,6 +81,13 @@ public:
     size_t objectCount() const;
     // Every component not yet torn down, in creation order; activeOnly keeps those active in hierarchy.
     std::vector<Component*> componentsInCreationOrder(bool activeOnly) const;
+    // The same, without the copy: kept between calls and sorted again only once a component or an object has
+    // come, gone or changed its activity in the hierarchy since. For the window's walk every frame.
+    // Warning: the next call may rewrite it; walk it only where nothing can change the world meanwhile.
+    const std::vector<Component*>& cachedComponentsInCreationOrder(bool activeOnly) const;
+    // Changes whenever that list may have: never the same for two different memberships of any two worlds,
+    // so a list sorted out of it can be kept while this stays.
+    uint64_t membership() const { return membership_; }
 
     // While one lives, no lifecycle hook runs: components that would wake are queued, and wake (in execution
     // order, ties in creation order) when the outermost scope closes. Scene builders run inside one.
@@ -166,6 +173,16 @@ private:
     std::vector<DelayedDestroy> delayedDestroy_;
     DispatchList lists_[Component::kListCount];
     uint64_t nextObjectSeq_ = 0;
+    // Bumped whenever the set of live components or their objects' activity may have changed; drawn from
+    // one count for every world.
+    uint64_t membership_ = nextMembership();
+    void membershipChanged() { membership_ = nextMembership(); }
+    static uint64_t nextMembership();
+    struct CreationOrder {
+        std::vector<Component*> components;
+        uint64_t membership = ~uint64_t(0);
+    };
+    mutable CreationOrder creationOrder_[2];  // all, active only
 };
 
 }  // namespace eng

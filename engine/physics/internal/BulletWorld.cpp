@@ -606,11 +606,15 @@ void BulletWorld::removeOwnObject(ColliderRecord& c) {
 // --------------------------------------------------------------------------------------------------
 
 void BulletWorld::sync() {
+    // Queries come in bursts (a ray for every blob shadow of a frame): when nothing has moved, come or gone
+    // since the last sync, the scan of every body and collider would find nothing.
+    if (!structureDirty_ && propsDirty_.empty() && Transform::poseStamp() == syncedPoseStamp_) return;
     scanChanges();
     flushStructure();
     pushPoses();
     if (structureDirty_) flushStructure();
     clearChangeFlags(false);
+    syncedPoseStamp_ = Transform::poseStamp();
 }
 
 void BulletWorld::follow(BodyRecord& b, bool refreshAabbs) {

@@ -191,6 +191,7 @@ private:
     std::vector<TriggerEvent> events_;
     uint64_t nextSeq_ = 1;
     bool structureDirty_ = false;
+    uint64_t syncedPoseStamp_ = ~uint64_t(0);  // Transform::poseStamp() when the last sync ended
     bool aabbsStale_ = false;  // boxes of moved bodies are refreshed by the next step or query
     int liveBodies_ = 0;
     int liveColliders_ = 0;

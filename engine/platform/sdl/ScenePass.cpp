@@ -200,6 +200,7 @@ struct ScenePass::Item {
     Color color;
     float depth;
     const Outline* outline;
+    int runFirst = 0, runCount = -1;  // into runs_; -1: the whole mesh
 };
 
 ScenePass::ScenePass() {
@@ -311,6 +312,7 @@ ScenePass::GpuMesh ScenePass::upload(const ShapeMesh& mesh, bool convexFromCentr
         }
         g.centre = (lo + hi) * 0.5f;
         g.radius = distance(lo, hi) * 0.5f;
+        if (indices.size() > kBatchedIndices) cutIntoPieces(g, data, indices, lo, hi);
     }
     gl::GenVertexArrays(1, &g.vao);
     gl::GenBuffers(1, &g.vbo);
@@ -334,19 +336,69 @@ ScenePass::GpuMesh ScenePass::upload(const ShapeMesh& mesh, bool convexFromCentr
     return g;
 }
 
+void ScenePass::cutIntoPieces(GpuMesh& g, const std::vector<float>& vertices, std::vector<uint32_t>& indices,
+                              Vec3 lo, Vec3 hi) {
+    // Cubic cells, kPieceCells along the longest side; triangles go to the cell of their centre, cells in
+    // order along z, then y, then x, so pieces next to each other in space mostly follow each other in the
+    // buffer and the visible ones are drawn in few calls.
+    constexpr int kPieceCells = 8;
+    const Vec3 extent = hi - lo;
+    const float cell = std::max({extent.x, extent.y, extent.z}) / float(kPieceCells);
+    if (!(cell > 0)) return;
+    auto at = [&](uint32_t v) { return Vec3{vertices[v * 12], vertices[v * 12 + 1], vertices[v * 12 + 2]}; };
+    auto cellOf = [&](float v, float from) { return std::clamp(int((v - from) / cell), 0, kPieceCells - 1); };
+    const size_t triangles = indices.size() / 3;
+    std::vector<std::pair<int, uint32_t>> keyed(triangles);  // cell, triangle
+    for (size_t t = 0; t < triangles; ++t) {
+        const Vec3 c = (at(indices[t * 3]) + at(indices[t * 3 + 1]) + at(indices[t * 3 + 2])) * (1.0f / 3);
+        keyed[t] = {(cellOf(c.z, lo.z) * kPieceCells + cellOf(c.y, lo.y)) * kPieceCells + cellOf(c.x, lo.x),
+                    uint32_t(t)};
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<uint32_t> sorted;
+    sorted.reserve(indices.size());
+    for (size_t i = 0; i < keyed.size();) {
+        GpuMesh::Piece piece;
+        piece.first = int(sorted.size());
+        Vec3 plo = at(indices[keyed[i].second * 3]), phi = plo;
+        const int key = keyed[i].first;
+        for (; i < keyed.size() && keyed[i].first == key; ++i)
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t v = indices[keyed[i].second * 3 + uint32_t(k)];
+                const Vec3 p = at(v);
+                plo = {std::min(plo.x, p.x), std::min(plo.y, p.y), std::min(plo.z, p.z)};
+                phi = {std::max(phi.x, p.x), std::max(phi.y, p.y), std::max(phi.z, p.z)};
+                sorted.push_back(v);
+            }
+        piece.count = int(sorted.size()) - piece.first;
+        piece.centre = (plo + phi) * 0.5f;
+        piece.radius = distance(plo, phi) * 0.5f;
+        g.pieces.push_back(piece);
+    }
+    indices.swap(sorted);
+    if (g.pieces.size() == 1) g.pieces.clear();
+}
+
 void ScenePass::appendToBatch(const Item& it) {
     const GpuMesh& mesh = *it.mesh;
     const Mat4 normal = it.normalSource.inverse().transposed();
     const uint32_t base = uint32_t(batchVertices_.size() / 12);
-    for (size_t v = 0; v + 12 <= mesh.cpuVertices.size(); v += 12) {
-        const float* f = &mesh.cpuVertices[v];
+    const size_t count = mesh.cpuVertices.size() / 12;
+    batchVertices_.resize(batchVertices_.size() + count * 12);
+    float* out = batchVertices_.data() + size_t(base) * 12;
+    for (size_t v = 0; v < count; ++v, out += 12) {
+        const float* f = &mesh.cpuVertices[v * 12];
         const Vec3 p = it.model.multiplyPoint3x4({f[0], f[1], f[2]});
         const Vec3 n = normal.multiplyVector({f[3], f[4], f[5]});
         // The outline's direction is left out: a batched renderer is never outlined.
-        batchVertices_.insert(batchVertices_.end(), {p.x, p.y, p.z, n.x, n.y, n.z, 0, 0, 0, f[9] * it.color.r,
-                                                     f[10] * it.color.g, f[11] * it.color.b});
+        const float vertex[12] = {p.x, p.y, p.z, n.x, n.y, n.z, 0, 0, 0, f[9] * it.color.r, f[10] * it.color.g,
+                                  f[11] * it.color.b};
+        std::memcpy(out, vertex, sizeof vertex);
     }
-    for (uint32_t i : mesh.cpuIndices) batchIndices_.push_back(base + i);
+    const size_t from = batchIndices_.size();
+    batchIndices_.resize(from + mesh.cpuIndices.size());
+    for (size_t i = 0; i < mesh.cpuIndices.size(); ++i) batchIndices_[from + i] = base + mesh.cpuIndices[i];
 }
 
 void ScenePass::release(GpuMesh& m) {
@@ -524,12 +576,15 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
     opaque.clear();
     translucent.clear();
     const Frustum frustum(view.viewProjection);
+    const bool fogged = lists.atmosphere && lists.atmosphere->fog.a >= 0.999f;
+    runs_.clear();
     for (Renderer* r : renderers) {
         if (!r->isActiveAndEnabled() || !visibleTo(camera, r->object())) continue;
         const Material* m = r->drawnMaterial();
         Color color = m ? m->color : kNoMaterial;
         if (color.a <= 0.002f) continue;
-        Mat4 model = r->transform().localToWorldMatrix() * Mat4::scaling(r->size);
+        const Mat4 toWorld = r->transform().localToWorldMatrix();  // walks every parent: once a renderer
+        Mat4 model = toWorld * Mat4::scaling(r->size);
         GpuMesh* mesh = meshFor(*r);
         float stretch = 0;
         for (int c = 0; c < 3; ++c)
@@ -538,8 +593,7 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
         const Vec3 centreWorld = model.multiplyPoint3x4(mesh->centre);
         if (!frustum.touches(centreWorld, mesh->radius * stretch)) continue;
         // Wholly inside the fog it would be drawn in the fog's colour over the fog's colour.
-        if (lists.atmosphere && lists.atmosphere->fog.a >= 0.999f &&
-            distance(centreWorld, view.eye) - mesh->radius * stretch > lists.atmosphere->fogEnd)
+        if (fogged && distance(centreWorld, view.eye) - mesh->radius * stretch > lists.atmosphere->fogEnd)
             continue;
         if (!r->mesh) {
             // Half the largest extent of a unit shape, in pixels on screen.
@@ -548,7 +602,7 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
             if (GpuMesh* coarse = coarser(r->shape, pixelRadius)) mesh = coarse;
         }
         auto thick = [](float v) { return std::fabs(v) < 1e-4f ? 1e-4f : v; };
-        Mat4 normalSource = r->transform().localToWorldMatrix() *
+        Mat4 normalSource = toWorld *
                             Mat4::scaling({thick(r->size.x), thick(r->size.y), thick(r->size.z)});
         Vec3 centre = model.multiplyPoint3x4(Vec3::zero());
         auto found = outlined.find(r);
@@ -559,6 +613,21 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
                   color,
                   dot(centre - view.eye, view.forward),
                   found == outlined.end() ? nullptr : found->second};
+        if (!mesh->pieces.empty()) {
+            item.runFirst = int(runs_.size());
+            for (const GpuMesh::Piece& piece : mesh->pieces) {
+                // Not culled by the fog: a far ridge all in the fog's colour still stands against the sky.
+                if (!frustum.touches(model.multiplyPoint3x4(piece.centre), piece.radius * stretch)) continue;
+                const bool follows = runs_.size() > size_t(item.runFirst) &&
+                                     runs_.back().first + runs_.back().second == piece.first;
+                if (follows)
+                    runs_.back().second += piece.count;
+                else
+                    runs_.emplace_back(piece.first, piece.count);
+            }
+            item.runCount = int(runs_.size()) - item.runFirst;
+            if (item.runCount == 0) continue;
+        }
         (color.a >= 0.999f ? opaque : translucent).push_back(item);
     }
     renderersDrawn_ = int(opaque.size() + translucent.size());
@@ -604,9 +673,19 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
         setNormalMatrix(lit_.normal, it.normalSource);
         gl::Uniform4f(lit_.color, it.color.r, it.color.g, it.color.b, it.color.a);
         gl::BindVertexArray(it.mesh->vao);
-        gl::DrawElements(GL_TRIANGLES, it.mesh->vertices, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
-        triangles_ += size_t(it.mesh->vertices / 3);
+        if (it.runCount < 0) {
+            gl::DrawElements(GL_TRIANGLES, it.mesh->vertices, GL_UNSIGNED_INT, nullptr);
+            ++drawCalls_;
+            triangles_ += size_t(it.mesh->vertices / 3);
+            return;
+        }
+        for (int i = it.runFirst; i < it.runFirst + it.runCount; ++i) {
+            const auto [first, count] = runs_[size_t(i)];
+            gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                             reinterpret_cast<void*>(size_t(first) * sizeof(uint32_t)));
+            ++drawCalls_;
+            triangles_ += size_t(count / 3);
+        }
     };
     gl::Disable(GL_BLEND);
     gl::DepthMask(GL_TRUE);

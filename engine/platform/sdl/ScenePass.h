@@ -58,6 +58,14 @@ private:
         std::vector<uint32_t> cpuIndices;
         Vec3 centre;                 // of a sphere holding every vertex, in the mesh's space
         float radius = 0.87f;        // a unit shape's corner
+        // A large mesh (a stretch of scenery) is kept in pieces by where its triangles lie, each a run of
+        // its indices, so the parts outside the view or lost in the fog are not drawn. Empty: one piece.
+        struct Piece {
+            int first = 0, count = 0;  // indices
+            Vec3 centre;
+            float radius = 0;
+        };
+        std::vector<Piece> pieces;
         std::weak_ptr<const TriangleMesh> source;  // collider meshes only
         std::weak_ptr<const RenderMesh> renderSource;  // renderer meshes only
     };
@@ -68,10 +76,13 @@ private:
     GpuMesh* builtin(const std::string& shape);
     GpuMesh* coarser(const std::string& shape, float pixelRadius);
     GpuMesh upload(const ShapeMesh& mesh, bool convexFromCentre);
+    static void cutIntoPieces(GpuMesh& g, const std::vector<float>& vertices, std::vector<uint32_t>& indices,
+                              Vec3 lo, Vec3 hi);
     static void release(GpuMesh& m);
     struct Item;
     // Kept between frames so a frame allocates nothing once they have grown.
     std::vector<Item> opaque_, translucent_;
+    std::vector<std::pair<int, int>> runs_;  // the index runs (first, count) of the items cut into pieces
     std::unordered_map<const Renderer*, const Outline*> outlined_;
     int renderersDrawn_ = 0;
     void warnOnce(const std::string& text);

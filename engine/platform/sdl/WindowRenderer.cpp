@@ -5,6 +5,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/sdl/Gl.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Atmosphere.h"
@@ -63,46 +64,56 @@ bool WindowRenderer::draw(Engine& engine, int width, int height) {
     gl::ClearStencil(0);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-    // One walk over the live components sorts out everything the passes draw.
+    // One walk over the live components sorts out everything the passes draw, made again only when
+    // components have come, gone or changed activity since: the passes ask each one whether it is enabled.
     // The lists live on between frames, so once grown a frame allocates none.
     SceneLists& scene = lists_;
-    scene.renderers.clear();
-    scene.outlines.clear();
-    scene.lights.clear();
-    scene.shadows.clear();
-    scene.atmosphere = nullptr;
     std::vector<TrailRenderer*>& trails = trails_;
     std::vector<ParticleSystem*>& particles = particles_;
-    trails.clear();
-    particles.clear();
-    for (Component* c : engine.world().componentsInCreationOrder(true)) {
-        switch (kindOf(*c)) {
-            case Kind::Renderer:
-                scene.renderers.push_back(static_cast<Renderer*>(c));
-                break;
-            case Kind::Trail:
-                trails.push_back(static_cast<TrailRenderer*>(c));
-                break;
-            case Kind::Particles:
-                particles.push_back(static_cast<ParticleSystem*>(c));
-                break;
-            case Kind::Outline:
-                scene.outlines.push_back(static_cast<Outline*>(c));
-                break;
-            case Kind::Light:
-                scene.lights.push_back(static_cast<Light*>(c));
-                break;
-            case Kind::Shadow:
-                scene.shadows.push_back(static_cast<BlobShadow*>(c));
-                break;
-            case Kind::Atmosphere:
-                if (auto* a = static_cast<Atmosphere*>(c); !scene.atmosphere && a->isActiveAndEnabled())
-                    scene.atmosphere = a;
-                break;
-            case Kind::None:
-                break;
+    const World& world = engine.world();
+    if (world.membership() != sortedMembership_) {
+        sortedMembership_ = world.membership();
+        scene.renderers.clear();
+        scene.outlines.clear();
+        scene.lights.clear();
+        scene.shadows.clear();
+        atmospheres_.clear();
+        trails.clear();
+        particles.clear();
+        for (Component* c : world.cachedComponentsInCreationOrder(true)) {
+            switch (kindOf(*c)) {
+                case Kind::Renderer:
+                    scene.renderers.push_back(static_cast<Renderer*>(c));
+                    break;
+                case Kind::Trail:
+                    trails.push_back(static_cast<TrailRenderer*>(c));
+                    break;
+                case Kind::Particles:
+                    particles.push_back(static_cast<ParticleSystem*>(c));
+                    break;
+                case Kind::Outline:
+                    scene.outlines.push_back(static_cast<Outline*>(c));
+                    break;
+                case Kind::Light:
+                    scene.lights.push_back(static_cast<Light*>(c));
+                    break;
+                case Kind::Shadow:
+                    scene.shadows.push_back(static_cast<BlobShadow*>(c));
+                    break;
+                case Kind::Atmosphere:
+                    atmospheres_.push_back(static_cast<Atmosphere*>(c));
+                    break;
+                case Kind::None:
+                    break;
+            }
         }
     }
+    scene.atmosphere = nullptr;
+    for (const Atmosphere* a : atmospheres_)
+        if (a->isActiveAndEnabled()) {
+            scene.atmosphere = a;
+            break;
+        }
     scene.physics = engine.findSystem<Physics>();
     std::vector<Canvas*>& canvases = canvases_;
     canvases.clear();

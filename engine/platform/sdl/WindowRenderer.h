@@ -59,6 +59,9 @@ private:
     std::vector<ParticleSystem*> particles_;
     std::vector<Canvas*> canvases_;
     KindCache<Kind> kinds_;
+    // The lists above are sorted out again only when the world's membership has changed since.
+    uint64_t sortedMembership_ = 0;
+    std::vector<Atmosphere*> atmospheres_;  // the first active one is drawn
     bool intoWindow_ = false;
 };
 

@@ -47,6 +47,75 @@ TEST_F(Queries, FindObjectsOfTypeSeesOnlyActiveObjectsInComponentCreationOrder) 
     EXPECT_EQ(w().findObjectOfType<Manager>(), &second);
 }
 
+// The window walks the kept list every frame: it has to follow every change since its last walk, those made
+// in the middle of a frame included, and stay in creation order.
+TEST_F(Queries, KeptCreationOrderFollowsWhatComesGoesAndChangesActivity) {
+    auto managers = [&](bool activeOnly) {
+        std::vector<Manager*> out;
+        for (Component* c : w().cachedComponentsInCreationOrder(activeOnly))
+            if (auto* m = dynamic_cast<Manager*>(c)) out.push_back(m);
+        return out;
+    };
+    auto& parent = w().createObject("Parent");
+    auto& child = w().createObject("Child", &parent.transform());
+    auto& other = w().createObject("Other");
+    Manager& inChild = child.addComponent<Manager>();
+    Manager& inOther = other.addComponent<Manager>();
+    Manager& inParent = parent.addComponent<Manager>();
+    EXPECT_EQ(managers(true), (std::vector<Manager*>{&inChild, &inOther, &inParent}));
+
+    // Changes made by a component during its update, with the list walked between them.
+    Manager* added = nullptr;
+    std::vector<std::vector<Manager*>> seen;
+    Recorder& changer = w().createObject("Changer").addComponent<Recorder>("changer", true);
+    changer.onUpdateDo = [&](Recorder&) {
+        if (added) return;
+        seen.push_back(managers(true));
+        added = &parent.addComponent<Manager>();
+        seen.push_back(managers(true));
+        parent.setActive(false);  // takes the child along
+        seen.push_back(managers(true));
+        inOther.setEnabled(false);  // still listed: the passes ask each one whether it is enabled
+        seen.push_back(managers(true));
+        w().destroy(other);
+    };
+    h.frames(1);
+    ASSERT_TRUE(added);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], (std::vector<Manager*>{&inChild, &inOther, &inParent}));
+    EXPECT_EQ(seen[1], (std::vector<Manager*>{&inChild, &inOther, &inParent, added}));
+    EXPECT_EQ(seen[2], (std::vector<Manager*>{&inOther}));
+    EXPECT_EQ(seen[3], (std::vector<Manager*>{&inOther}));
+    EXPECT_EQ(managers(true), (std::vector<Manager*>{})) << "Other went at the end of the frame";
+    EXPECT_EQ(managers(false), (std::vector<Manager*>{&inChild, &inParent, added}));
+
+    // Back under an active parent, and a component removed on its own.
+    parent.setActive(true);
+    w().destroy(inParent);
+    EXPECT_EQ(managers(true), (std::vector<Manager*>{&inChild, &inParent, added})) << "until the frame ends";
+    h.frames(1);
+    EXPECT_EQ(managers(true), (std::vector<Manager*>{&inChild, added}));
+    auto& moved = w().createObject("Moved", nullptr, true);
+    Manager& inMoved = moved.addComponent<Manager>();
+    parent.setActive(false);
+    moved.transform().setParent(&child.transform());
+    EXPECT_EQ(managers(true), (std::vector<Manager*>{}));
+    moved.transform().setParent(nullptr);
+    EXPECT_EQ(managers(true), (std::vector<Manager*>{&inMoved}));
+    EXPECT_EQ(w().componentsInCreationOrder(true), w().cachedComponentsInCreationOrder(true));
+
+    // Lists sorted out of it are kept while the membership stays: it must move with every change, and a
+    // fresh world must never start where another one stands.
+    const uint64_t settled = w().membership();
+    h.frames(1);
+    inMoved.setEnabled(false);
+    EXPECT_EQ(w().membership(), settled) << "frames and enabling change nothing the list holds";
+    moved.setActive(false);
+    EXPECT_NE(w().membership(), settled);
+    Headless second;
+    EXPECT_NE(second.world().membership(), w().membership());
+}
+
 TEST_F(Queries, ObjectsPendingDestroyAreFoundUntilTheEndOfTheFrame) {
     Manager& m = w().createObject("M").addComponent<Manager>();
     w().destroy(m.object());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Layers.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -199,6 +200,52 @@ TEST(Raycast, SeesTransformWritesAndNewCollidersBeforeTheNextStep) {
     EXPECT_FALSE(h.physics().raycast({0, 10, 0}, {0, -1, 0}, hit));
     h.staticBox("New", {-5, 0, 0}, {1, 1, 1});
     EXPECT_TRUE(h.physics().raycast({-5, 10, 0}, {0, -1, 0}, hit));
+}
+
+// Rays come in bursts between steps (one per blob shadow): each must still see what game code changed just
+// before it, and a ray after nothing changed must answer as the one before it.
+TEST(Raycast, RaysInARowEachSeeWhatChangedJustBeforeThem) {
+    PhysicsHarness h;
+    SceneObject& holder = h.object("Holder");
+    SceneObject& lid = h.staticBox("Lid", {0, 2, 0}, {1, 1, 1});
+    lid.transform().setParent(&holder.transform());
+    h.staticBox("Floor", {0, 0, 0}, {4, 1, 4});
+    Rigidbody& kin = h.bodyBox("Kinematic", {8, 2, 0}, {1, 1, 1});
+    kin.setKinematic(true);
+    h.frames(1);
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        Vec3 origin;
+        const char* hits;  // null: nothing
+        float distance;
+    };
+    const Step steps[] = {
+        {"nothing yet", [] {}, {0, 10, 0}, "Lid", 7.5f},
+        {"nothing again", [] {}, {0, 10, 0}, "Lid", 7.5f},
+        {"the lid moved", [&] { lid.transform().setPosition({0, 4, 0}); }, {0, 10, 0}, "Lid", 5.5f},
+        {"its parent moved", [&] { holder.transform().setPosition({1.5f, 0, 0}); },
+         {0, 10, 0}, "Floor", 9.5f},
+        {"under the moved lid", [] {}, {1.5f, 10, 0}, "Lid", 5.5f},
+        {"the lid scaled", [&] { lid.transform().setLocalScale({5, 1, 1}); }, {0, 10, 0}, "Lid", 5.5f},
+        {"the lid grew", [&] { lid.getComponent<BoxCollider>()->setSize({1, 3, 1}); },
+         {0, 10, 0}, "Lid", 4.5f},
+        {"the lid disabled", [&] { lid.getComponent<Collider>()->setEnabled(false); },
+         {0, 10, 0}, "Floor", 9.5f},
+        {"the lid enabled", [&] { lid.getComponent<Collider>()->setEnabled(true); }, {0, 10, 0}, "Lid", 4.5f},
+        {"the kinematic body moved", [&] { kin.transform().setPosition({0, 8, 0}); },
+         {0, 10, 0}, "Kinematic", 1.5f},
+        {"where it was", [] {}, {8, 10, 0}, nullptr, 0},
+    };
+    for (const Step& s : steps) {
+        s.apply();
+        RaycastHit hit;
+        const bool found = h.physics().raycast(s.origin, {0, -1, 0}, hit, 20);
+        ASSERT_EQ(found, s.hits != nullptr) << s.change;
+        if (!found) continue;
+        EXPECT_EQ(hit.collider->object().name(), s.hits) << s.change;
+        EXPECT_NEAR(hit.distance, s.distance, 1e-3f) << s.change;
+    }
 }
 
 TEST(Raycast, SeesWhereBodiesMovedInTheLastStep) {

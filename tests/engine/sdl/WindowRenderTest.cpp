@@ -239,6 +239,38 @@ TEST_F(WindowRender, MeshesDrawTheirVertexColoursAndOnlyWhatTheViewTouchesIsDraw
     EXPECT_TRUE(reddish(at(2, float(height()) * 0.5f)));
 }
 
+// A long baked mesh (a stretch of scenery) is drawn only in its parts the view touches, and the parts drawn
+// are the right ones: the boxes in view show wherever along the row the camera looks.
+TEST_F(WindowRender, ALongMeshDrawsOnlyThePartsInViewAndThoseWhole) {
+    Camera& cam = camera(false);
+    auto mesh = std::make_shared<RenderMesh>();
+    for (int x = -4; x <= 200; x += 2)
+        mesh->addBox({float(x), 0, 0}, {1, 1, 1}, Quat::identity(), Color::red());
+    const size_t all = mesh->positions.size() / 3;
+    Renderer& row = box({0, 0, 0}, Color::white(), {1, 1, 1});
+    row.mesh = mesh;
+    struct Look {
+        float cameraX, cameraZ;
+        std::vector<float> boxesSeen;  // x of boxes that must show
+        bool whole;                    // every part in view
+    };
+    const Look looks[] = {{0, -10, {-2, 0, 2}, false}, {150, -10, {148, 150, 152}, false},
+                          {100, -600, {}, true}};
+    for (const Look& look : looks) {
+        cam.transform().setPosition({look.cameraX, 0, look.cameraZ});
+        redraw();
+        const size_t drawn = window->renderStats().sceneTriangles;
+        if (look.whole)
+            EXPECT_EQ(drawn, all) << "from afar";
+        else
+            EXPECT_LT(drawn * 3, all) << "looking at x " << look.cameraX;
+        for (float x : look.boxesSeen)
+            EXPECT_TRUE(reddish(at(cam.worldToScreenPoint({x, 0, -0.5f})))) << "box at " << x;
+        EXPECT_TRUE(isBackground(at(cam.worldToScreenPoint({look.cameraX + 1, 0, -0.5f}))))
+            << "between the boxes, looking at x " << look.cameraX;
+    }
+}
+
 // Each shape fills its own outline, not its box: seen from the front, a capsule 2 wide and 4 tall covers
 // its side all the way up to where its top cap begins, but not the corners of its bounding box.
 TEST_F(WindowRender, CapsulesAreDrawnRoundNotAsBoxes) {

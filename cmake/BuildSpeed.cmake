@@ -13,12 +13,12 @@ option(ASCENTIA_PCH "Precompile the heavy third-party and standard headers of th
 option(ASCENTIA_UNITY "Compile the libraries' and test executables' files in batches as one file" ON)
 set(ASCENTIA_UNITY_BATCH_SIZE 8 CACHE STRING "Files compiled together as one in a unity batch")
 
-# Linking some fifty executables with the default linker costs more than a minute of a two-core CI run;
-# mold (or lld) does it in a fraction. Falls back to the default linker where neither is installed.
-option(ASCENTIA_FAST_LINKER "Link with mold or lld when the compiler can use one" ON)
+# The default linker takes three times as long as lld over the fifty-odd executables (on two cores, lld also
+# beat mold, whose threads only get in each other's way there). Falls back to mold, then the default linker.
+option(ASCENTIA_FAST_LINKER "Link with lld or mold when the compiler can use one" ON)
 if(ASCENTIA_FAST_LINKER)
   include(CheckLinkerFlag)
-  foreach(linker mold lld)
+  foreach(linker lld mold)
     check_linker_flag(CXX "-fuse-ld=${linker}" ASCENTIA_LINKER_${linker})
     if(ASCENTIA_LINKER_${linker})
       add_link_options("-fuse-ld=${linker}")

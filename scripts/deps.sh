@@ -4,7 +4,7 @@
 set -euo pipefail
 
 ascentia_packages=(
-  cmake g++ make ninja-build mold pkg-config
+  cmake g++ make ninja-build lld pkg-config
   nlohmann-json3-dev libfmt-dev libbullet-dev libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-ttf-dev fonts-dejavu-core zlib1g-dev libgl-dev xvfb xauth libgl1-mesa-dri

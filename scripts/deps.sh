@@ -4,7 +4,7 @@
 set -euo pipefail
 
 ascentia_packages=(
-  cmake g++ make pkg-config
+  cmake g++ make ninja-build lld pkg-config
   nlohmann-json3-dev libfmt-dev libbullet-dev libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-ttf-dev fonts-dejavu-core zlib1g-dev libgl-dev xvfb xauth libgl1-mesa-dri
@@ -28,6 +28,12 @@ ascentia_install_missing() {
 
 ascentia_build() {
   local preset=$1; shift
+  # A new build directory gets Ninja: it compiles a target's files while the libraries it links are still
+  # being made, where make waits for each library first. One configured already keeps its generator.
+  local generator=()
+  if [ ! -f "build/$preset/CMakeCache.txt" ] && [ -z "${CMAKE_GENERATOR:-}" ] && command -v ninja >/dev/null; then
+    generator=(-G Ninja)
+  fi
   # Chained: the caller may test the result, which turns off errexit inside this function.
-  cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j "$(nproc)" "$@"
+  cmake --preset "$preset" "${generator[@]}" >/dev/null && cmake --build --preset "$preset" -j "$(nproc)" "$@"
 }

@@ -32,7 +32,7 @@ protected:
     }
 
     void buildTrain(eng::World& w) {
-        static eng::Assets fixture((std::filesystem::path(__FILE__).parent_path() / "data").string(),
+        static eng::Assets fixture((std::filesystem::path(ASCENTIA_TESTS_DIR) / "merge/data").string(),
                                    eng::ContentTypes::game());
         eng::SceneObject& o = *eng::SceneLoader(fixture).build(w, {"pile_train.json"}).front();
         const StackManager& manager = *o.getComponent<StackManager>();

@@ -105,7 +105,7 @@ protected:
 
     ItemEvolutionSO fuel;
     // Fresh for every test: the upgrade table keeps its levels across the reloads of one test only.
-    eng::Assets assets{(std::filesystem::path(__FILE__).parent_path() / "data").string(),
+    eng::Assets assets{(std::filesystem::path(ASCENTIA_TESTS_DIR) / "train/data").string(),
                        eng::ContentTypes::game()};
     UpgradesSO& table = assets.get<UpgradesSO>("asset:upgrades/force");  // Force: price 10, 20; value 1, 2
     TrainMovement* train = nullptr;

@@ -71,7 +71,7 @@ public:
     }
 };
 
-const std::filesystem::path kData = std::filesystem::path(__FILE__).parent_path() / "data";
+const std::filesystem::path kData = std::filesystem::path(ASCENTIA_TESTS_DIR) / "engine/content/data";
 const std::vector<std::string> kFiles = {"scenes/test/pool.json", "scenes/test/hud.json"};
 
 eng::ContentTypes testTypes() {

@@ -28,6 +28,7 @@ constexpr float kLessonLimit = 60;    // seconds the tutorial may hold the playe
 constexpr float kLessonWait = 2;      // seconds without a current step before the player moves on
 constexpr int kMaxTendSteps = 12;     // production purchases before a run, at most
 constexpr int kViewFrames = 30;       // the camera swings to the production world
+constexpr int kPoolViewFrames = 40;   // the camera is back over the pool and still: drags aim through it
 constexpr int kTendFrames = 4;        // a production purchase shows
 constexpr int kPopupFrames = 12;      // the pyramid popup fades in
 constexpr int kBoostTaps = 4;         // taps on the first pyramid before a run
@@ -220,7 +221,7 @@ void Autoplay::tend(AutoplayRun& run) {
     // The buy panel belongs to the pool: the switch's next two stops are the train and the pool.
     ask("press Switch");
     ask("press Switch");
-    frames(kViewFrames);
+    frames(kPoolViewFrames);
 }
 
 // A session may start (or go on after other input) in the middle of a run or on the level end screen: the

@@ -238,7 +238,7 @@ void CanvasManager::FocusOnPool(bool focus, std::function<void()> onComplete) {
         gm->isFocusOnPool = true;
         const Pool* pool = Pool::Instance();
         if (!camera || !pool || !pool->pointToFocus) return;
-        camera->CenterAt(pool->pointToFocus->position(), true, 0, std::move(onComplete));
+        camera->CenterAtOrPlacedView(pool->pointToFocus->position(), true, 0, std::move(onComplete));
         camera->Zoom(kPoolZoom, kPoolZoomSeconds, 0);
     } else {
         if (!gm->isFocusOnPool) return;

@@ -20,6 +20,8 @@ constexpr float kResetZoomSeconds = 0.5f;
 }  // namespace
 
 void CameraController::onCreate() {
+    placedPos = transform().position();
+    placedRotation = transform().localEulerAngles();
     if (!instance) {
         instance = this;
         return;
@@ -59,21 +61,41 @@ eng::Vec3 CameraController::cameraForward() const {
 }
 
 // Outside a run the camera goes where it is sent; following the train again is the train view's business.
-void CameraController::StopFollowingOutsideRun() {
+// True when it was at (or on its way to) the train view.
+bool CameraController::StopFollowingOutsideRun() {
     const GameManager* gm = GameManager::Instance();
-    if (gm && gm->buttonPlayHit) return;
+    if (gm && gm->buttonPlayHit) return false;
+    const bool wasAtTrainView = cameraShouldFollow || isAnimating;
     cameraShouldFollow = false;
     isAnimating = false;
+    return wasAtTrainView;
 }
 
 void CameraController::CenterAt(eng::Vec3 centerPos, bool centerAtTop, float delay,
                                 std::function<void()> onComplete) {
     isEnabled = false;
     StopFollowingOutsideRun();
-    const eng::Vec3 p = transform().position();
-    const eng::Vec3 f = cameraForward();
+    moveToCentre(centerPos, centerAtTop, delay, transform().position().y, cameraForward(), std::move(onComplete));
+}
+
+void CameraController::CenterAtOrPlacedView(eng::Vec3 centerPos, bool centerAtTop, float delay,
+                                            std::function<void()> onComplete) {
+    isEnabled = false;
+    if (!StopFollowingOutsideRun()) {
+        moveToCentre(centerPos, centerAtTop, delay, transform().position().y, cameraForward(), std::move(onComplete));
+        return;
+    }
+    // The train view looks side-on from low down: centred from there, the camera would look across the ground.
+    eng::tw::killTweensOf(transform());
+    eng::Tween move = eng::tw::move(transform(), placedPos, kCenterSeconds).delay(delay);
+    if (onComplete) move.onComplete(std::move(onComplete));
+    eng::tw::localRotate(transform(), placedRotation, kCenterSeconds).delay(delay);
+}
+
+void CameraController::moveToCentre(eng::Vec3 centerPos, bool centerAtTop, float delay, float height, eng::Vec3 f,
+                                    std::function<void()> onComplete) {
     const int times = centerAtTop ? 2 : 1;
-    const eng::Vec3 goal{centerPos.x - times * f.x * p.y, p.y, centerPos.z - times * f.z * p.y};
+    const eng::Vec3 goal{centerPos.x - times * f.x * height, height, centerPos.z - times * f.z * height};
     eng::tw::killTweensOf(transform());
     eng::Tween move = eng::tw::move(transform(), goal, kCenterSeconds).delay(delay);
     if (onComplete) move.onComplete(std::move(onComplete));

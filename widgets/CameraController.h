@@ -43,12 +43,18 @@ public:
     bool cameraShouldFollow = false;
     eng::Vec3 offset;  // camera minus target, taken when the train view is reached
     bool isAnimating = false;
+    // Where the scene placed the camera (the pool view), taken when the controller is created.
+    eng::Vec3 placedPos;
+    eng::Vec3 placedRotation;
 
     static bool IsBeingControlled() { return IsMoving || IsZooming; }
 
     void InitialPos();
     void CenterAt(eng::Vec3 centerPos, bool centerAtTop, float delay = 0,
                   std::function<void()> onComplete = {});
+    // As CenterAt; but taken from the train view outside a run, the camera goes back where the scene placed it.
+    void CenterAtOrPlacedView(eng::Vec3 centerPos, bool centerAtTop, float delay = 0,
+                              std::function<void()> onComplete = {});
     // On real time, at the train view's height raised by offsetY.
     void CenterAtTutorial(eng::Vec3 centerPos, bool centerAtTop, float offsetY, float delay, float duration,
                           std::function<void()> onComplete = {});
@@ -79,7 +85,9 @@ public:
     }
 
 private:
-    void StopFollowingOutsideRun();
+    bool StopFollowingOutsideRun();
+    void moveToCentre(eng::Vec3 centerPos, bool centerAtTop, float delay, float height, eng::Vec3 f,
+                      std::function<void()> onComplete);
     void copySizeToUiCam();
     eng::Vec3 cameraForward() const;
 

@@ -119,11 +119,11 @@ TEST_F(AutoplayLaunchTest, TenRunsOnAFreshRecordPlayTheTutorialThroughAndRecordE
 
 TEST_F(AutoplayLaunchTest, ClearedLevelsShowTheNextLevelAndItsUnlockedTypeAfterTheReload) {
     int code = -1;
-    const std::string out = autoplay(14, 8, &code);
+    const std::string out = autoplay(14, 2, &code);
     ASSERT_EQ(code, 0) << out << errors();
     int cleared = 0;
     for (const RunLine& r : runLines(out, nullptr)) cleared += r.outcome == "cleared";
-    // The second level unlocks Premium; seed 8, which also spends on the production world, clears the first
+    // The second level unlocks Premium; seed 2, which also spends on the production world, clears the first
     // two levels within fourteen runs.
     ASSERT_GE(cleared, 2) << out;
     const std::vector<Json> next = launch("frames 5\nstate\nbuttons\nquit\n");

@@ -202,22 +202,26 @@ TEST_F(Hud, FromTheTrainViewTheSwitchAndABuyBringTheCameraToThePool) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
+        camera->initialRotation = {12, -70, 0};  // side-on, as the game's train view
+        const Vec3 f = camera->cam->transform().forward();
         hud->Switch();
         seconds(0.55f);
         hud->Switch();
         seconds(0.75f);
         ASSERT_TRUE(camera->cameraShouldFollow) << "the train view follows the train";
         ASSERT_NEAR((cameraPosition() - kTrainView).magnitude(), 0, 1e-3f);
+        ASSERT_GT((camera->cam->transform().forward() - f).magnitude(), 0.1f) << "the train view looks elsewhere";
 
-        // The pool's focus point high on the screen, seen along the train view's direction at its height.
-        const Vec3 f = camera->cam->transform().forward();
-        const float h = kTrainView.y;
-        const Vec3 poolView{kPoolFocus.x - 2 * f.x * h, h, kPoolFocus.z - 2 * f.z * h};
+        // Back where the scene placed the camera, looking the same way: not from the low, side-on train view.
         c.toPool(*hud);
         EXPECT_TRUE(game->isFocusOnPool);
         EXPECT_EQ(hud->switchButtonIcon->sprite, "arrow_up");
-        seconds(1);
-        EXPECT_NEAR((cameraPosition() - poolView).magnitude(), 0, 1e-3f);
+        // Within the centring move's half second, and still there a moment later.
+        for (const float wait : {0.55f, 0.5f}) {
+            seconds(wait);
+            EXPECT_NEAR((cameraPosition() - kCameraStart).magnitude(), 0, 1e-3f);
+            EXPECT_NEAR((camera->cam->transform().forward() - f).magnitude(), 0, 1e-3f);
+        }
         EXPECT_FLOAT_EQ(zoom(), CanvasManager::kPoolZoom);
     }
 }

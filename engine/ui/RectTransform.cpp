@@ -324,8 +324,10 @@ Rect RectTransform::screenRect() const {
 
 bool RectTransform::containsScreenPoint(Vec2 p) const {
     std::array<Vec2, 4> c;
-    if (!screenCorners(c)) return false;
-    // Inside a convex quad: on the same side of every edge (either winding, so mirrored elements work).
+    return screenCorners(c) && quadContains(c, p);
+}
+
+bool RectTransform::quadContains(const std::array<Vec2, 4>& c, Vec2 p) {
     bool anyPos = false, anyNeg = false;
     for (size_t i = 0; i < 4; ++i) {
         float s = cross2(c[(i + 1) % 4] - c[i], p - c[i]);

@@ -47,6 +47,9 @@ public:
     bool screenCorners(std::array<Vec2, 4>& out) const;
     Rect screenRect() const;  // bounding box of the screen corners; empty when they cannot be had
     bool containsScreenPoint(Vec2 screen) const;
+    // Inside a convex quad of screen corners: on the same side of every edge, either winding (mirrored
+    // elements work); a degenerate quad contains nothing.
+    static bool quadContains(const std::array<Vec2, 4>& corners, Vec2 p);
 
     Vec3 worldPosition() const;  // the pivot
     void setWorldPosition(Vec3 world);

@@ -161,18 +161,6 @@ void main() {
 
 constexpr float kGlyphKind = 10;
 
-// Inside a convex quad: on the same side of every edge, either winding (as a RectTransform tests a point).
-bool insideQuad(const std::array<Vec2, 4>& c, Vec2 p) {
-    auto cross2 = [](Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; };
-    bool anyPos = false, anyNeg = false;
-    for (size_t i = 0; i < 4; ++i) {
-        const float s = cross2(c[(i + 1) % 4] - c[i], p - c[i]);
-        anyPos |= s > 0;
-        anyNeg |= s < 0;
-    }
-    return cross2(c[2] - c[0], c[3] - c[1]) != 0 && !(anyPos && anyNeg);
-}
-
 Color mul(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -469,7 +457,7 @@ bool UiPass::clipped(const std::array<Vec2, 4>& corners) const {
     }
     const Vec2 centre = (lo + hi) * 0.5f;
     for (const ClipWindow& w : masks_)
-        if (!w.shown || !insideQuad(w.corners, centre)) return true;
+        if (!w.shown || !RectTransform::quadContains(w.corners, centre)) return true;
     return false;
 }
 

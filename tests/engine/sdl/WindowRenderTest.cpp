@@ -523,6 +523,36 @@ TEST_F(WindowRender, SpriteNamesAndTextSpriteTagsDrawTheirShapes) {
     EXPECT_GT(goldInLabel, 100) << "the inline coin icon";
 }
 
+// Plain panels and letters go through a cheaper shader than the icons: what lies over an icon must still
+// be drawn over it, and what touches no icon must not cost a call of its own.
+TEST_F(WindowRender, PanelsOverAndUnderAnIconKeepTheirOrder) {
+    camera(true);
+    Canvas& canvas = overlay();
+    image(canvas, {100, 100}, {300, 300}, Color::red());
+    Image& star = image(canvas, {150, 150}, {200, 200}, Color::white());
+    star.sprite = "icon_star";
+    image(canvas, {240, 240}, {20, 20}, Color::blue());
+    SceneObject& label = element(canvas, {150, 330}, {200, 60});
+    label.addComponent<Text>("MMMM").fontSize = 50;
+    image(canvas, {450, 100}, {50, 50}, Color::green());
+    redraw();
+    const Rgb gold = bytes({1, 0.85f, 0.2f});
+    EXPECT_TRUE(near(at(250, 250), {0, 0, 255}, 2)) << "the panel over the star's middle";
+    EXPECT_TRUE(near(at(250, 225), gold, 2)) << "the star over the panel under it";
+    EXPECT_TRUE(near(at(110, 110), {255, 0, 0}, 2)) << "the panel under the star, clear of it";
+    EXPECT_TRUE(near(at(160, 160), {255, 0, 0}, 2)) << "the star's box outside its points";
+    EXPECT_TRUE(near(at(475, 125), {0, 255, 0}, 2)) << "a panel touching nothing";
+    int white = 0, goldInLabel = 0;
+    for (int y = 330; y < 390; y += 2)
+        for (int x = 150; x < 350; x += 2) {
+            white += near(at(float(x), float(y)), {255, 255, 255}, 2);
+            goldInLabel += near(at(float(x), float(y)), gold, 2);
+        }
+    EXPECT_GT(white, 100) << "the letters over the star's top";
+    EXPECT_GT(goldInLabel, 0) << "the star shows between the letters";
+    EXPECT_LE(window->renderStats().drawCalls, 3);
+}
+
 TEST_F(WindowRender, ParticlesAndTrailsAreDrawnFromTheirComponents) {
     Camera& cam = camera(true);
     SceneObject& emitter = world().createObject("Sparks");

@@ -73,28 +73,31 @@ void main() {
 }
 )";
 
-// The sky: a full-screen triangle whose every pixel looks up its view ray's height above the horizon.
+// The sky: a full-screen triangle whose every pixel looks up its view ray's height above the horizon. The
+// ray from the near plane to the far one grows linearly across the screen, so it is found at the corners
+// and only made unit length per pixel.
 const char* kSkyVertex = R"(#version 330 core
 const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vRay;
 void main() {
-    vNdc = corners[gl_VertexID];
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    vec2 ndc = corners[gl_VertexID];
+    vec4 nearP = uInvViewProj * vec4(ndc, -1.0, 1.0);
+    vec4 farP = uInvViewProj * vec4(ndc, 1.0, 1.0);
+    vRay = farP.xyz / farP.w - nearP.xyz / nearP.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDir;
 out vec4 fragColor;
 void main() {
-    vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farP = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
+    vec3 dir = normalize(vRay);
     float up = dir.y;
     vec3 c = up >= 0.0 ? mix(uHorizon, uTop, pow(clamp(up, 0.0, 1.0), 0.55))
                        : mix(uHorizon, uGround, smoothstep(0.0, 0.08, -up));
@@ -523,9 +526,13 @@ void ScenePass::drawSky(const FrameView& view, const Atmosphere& a, Vec3 sunDir)
 void ScenePass::drawShadows(const FrameView& view, const std::vector<BlobShadow*>& shadows, Physics* physics) {
     if (shadows.empty() || !physics) return;
     blobScratch_.clear();
+    const Frustum frustum(view.viewProjection);
     for (const BlobShadow* s : shadows) {
         if (!s->isActiveAndEnabled() || !visibleTo(*view.camera, s->object())) continue;
         const Vec3 from = s->transform().position();
+        // The shadow lies somewhere under its object, within reach of the ray: out of view, no ray is cast.
+        const float reach = s->maxDistance + s->radius * 1.4f * std::max(s->stretch, 1.0f);
+        if (!frustum.touches(from, reach)) continue;
         RaycastHit hit;
         if (!physics->raycast(from, Vec3::down(), hit, s->maxDistance, s->layerMask, QueryTriggers::Ignore))
             continue;

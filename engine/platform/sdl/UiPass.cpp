@@ -27,9 +27,11 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;
 uniform vec2 uViewport;
+// Colour and shape are the same at every corner of a quad: flat, so the software driver has nothing to
+// interpolate for them.
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vShape;
+flat out vec4 vColor;
+flat out vec4 vShape;
 void main() {
     gl_Position = vec4(aPos / uViewport * 2.0 - 1.0, 0.0, 1.0);
     vUv = aUv;
@@ -42,8 +44,8 @@ void main() {
 // whatever the size.
 const char* kUiFragmentHead = R"(#version 330 core
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vShape;  // kind, parameter, width and height in pixels
+flat in vec4 vColor;
+flat in vec4 vShape;  // kind, parameter, width and height in pixels
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 

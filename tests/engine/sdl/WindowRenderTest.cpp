@@ -18,6 +18,8 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/WindowRenderer.h"
 #include "engine/platform/sdl/WindowedRun.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
 #include "engine/render/RenderMesh.h"
@@ -521,6 +523,36 @@ TEST_F(WindowRender, SpriteNamesAndTextSpriteTagsDrawTheirShapes) {
     for (int y = 400; y < 500; y += 2)
         for (int x = 100; x < 400; x += 2) goldInLabel += near(at(float(x), float(y)), gold, 2);
     EXPECT_GT(goldInLabel, 100) << "the inline coin icon";
+}
+
+// Looking straight down on a grey floor: a shadow shows under an object in view and under one floating
+// above the camera, and none for an object beside the view.
+TEST_F(WindowRender, BlobShadowsFallOnTheGroundInViewWhereverTheirObjectIs) {
+    Camera& cam = camera(true);
+    cam.transform().setPosition({0, 10, 0});
+    cam.transform().setRotation(Quat::euler(90, 0, 0));
+    Renderer& floor = box({0, -0.5f, 0}, {0.6f, 0.6f, 0.6f, 1}, {40, 1, 40});
+    floor.object().addComponent<BoxCollider>(Vec3{40, 1, 40});
+    auto caster = [&](Vec3 at) -> BlobShadow& {
+        BlobShadow& s = world().createObject("Caster").addComponent<BlobShadow>();
+        s.transform().setPosition(at);
+        s.radius = 1;
+        s.opacity = 0.9f;
+        s.maxDistance = 20;
+        return s;
+    };
+    caster({-2, 1, 0});
+    caster({2, 12, 0});  // above the camera, so behind it
+    redraw();
+    const Vec3 ground = cam.worldToScreenPoint({0, 0, 3});
+    const Rgb bare = at(ground);
+    auto darker = [&](Vec3 world) {
+        const Rgb p = at(cam.worldToScreenPoint(world));
+        return p.r + 30 < bare.r && p.g + 30 < bare.g;
+    };
+    EXPECT_TRUE(darker({-2, 0, 0})) << "under the object in view";
+    EXPECT_TRUE(darker({2, 0, 0})) << "under the object over the camera";
+    EXPECT_FALSE(darker({0, 0, 0})) << "between them";
 }
 
 // Plain panels and letters go through a cheaper shader than the icons: what lies over an icon must still

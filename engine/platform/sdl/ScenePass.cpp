@@ -25,6 +25,11 @@ namespace eng {
 
 namespace {
 
+// Lit per vertex: the software driver's cost is in the pixels. Most meshes are faceted, so a face's corners
+// share its normal and the light comes out as it would per pixel; on the round ones it is blended between
+// corners, which hardly shows at their size. Both faces are lit: a normal facing away from
+// the eye is turned round, so meshes of either winding work. A soft wrap of the light keeps faces turned from
+// it readable, and the fog hides where the world ends.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -32,23 +37,6 @@ layout(location = 3) in vec3 aColor;
 uniform mat4 uMvp;
 uniform mat4 uModel;
 uniform mat3 uNormal;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec3 vColor;
-void main() {
-    vWorld = (uModel * vec4(aPos, 1.0)).xyz;
-    vNormal = uNormal * aNormal;
-    vColor = aColor;
-    gl_Position = uMvp * vec4(aPos, 1.0);
-}
-)";
-
-// Both faces are lit: a normal facing away from the eye is turned round, so meshes of either winding work.
-// A soft wrap of the light keeps faces turned from it readable, and the fog hides where the world ends.
-const char* kLitFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-in vec3 vColor;
 uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -56,44 +44,60 @@ uniform float uAmbient;
 uniform vec3 uEye;
 uniform vec3 uViewDir;
 uniform int uOrtho;
+out vec3 vLit;
+out float vDistance;
+void main() {
+    vec3 world = (uModel * vec4(aPos, 1.0)).xyz;
+    vec3 n = normalize(uNormal * aNormal);
+    vec3 toEye = uOrtho == 1 ? -uViewDir : uEye - world;
+    if (dot(n, toEye) < 0.0) n = -n;
+    float diffuse = max(dot(n, uLightDir) * 0.85 + 0.15, 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 base = uColor.rgb * aColor;
+    vLit = base * (uAmbient * (0.75 + 0.25 * sky) + (1.0 - uAmbient) * diffuse * uLightColor);
+    vDistance = length(uEye - world);
+    gl_Position = uMvp * vec4(aPos, 1.0);
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vLit;
+in float vDistance;
+uniform vec4 uColor;
 uniform vec4 uFogColor;  // a: 0 without fog
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 toEye = uOrtho == 1 ? -uViewDir : normalize(uEye - vWorld);
-    if (dot(n, toEye) < 0.0) n = -n;
-    float diffuse = max(dot(n, uLightDir) * 0.85 + 0.15, 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 base = uColor.rgb * vColor;
-    vec3 lit = base * (uAmbient * (0.75 + 0.25 * sky) + (1.0 - uAmbient) * diffuse * uLightColor);
-    float fog = uFogColor.a * smoothstep(uFogRange.x, uFogRange.y, length(uEye - vWorld));
-    fragColor = vec4(mix(lit, uFogColor.rgb, fog), uColor.a);
+    float fog = uFogColor.a * smoothstep(uFogRange.x, uFogRange.y, vDistance);
+    fragColor = vec4(mix(vLit, uFogColor.rgb, fog), uColor.a);
 }
 )";
 
-// The sky: a full-screen triangle whose every pixel looks up its view ray's height above the horizon.
+// The sky: a full-screen triangle whose every pixel looks up its view ray's height above the horizon. The
+// ray from the near plane to the far one grows linearly across the screen, so it is found at the corners
+// and only made unit length per pixel.
 const char* kSkyVertex = R"(#version 330 core
 const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vRay;
 void main() {
-    vNdc = corners[gl_VertexID];
-    gl_Position = vec4(vNdc, 0.999, 1.0);
+    vec2 ndc = corners[gl_VertexID];
+    vec4 nearP = uInvViewProj * vec4(ndc, -1.0, 1.0);
+    vec4 farP = uInvViewProj * vec4(ndc, 1.0, 1.0);
+    vRay = farP.xyz / farP.w - nearP.xyz / nearP.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDir;
 out vec4 fragColor;
 void main() {
-    vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farP = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
+    vec3 dir = normalize(vRay);
     float up = dir.y;
     vec3 c = up >= 0.0 ? mix(uHorizon, uTop, pow(clamp(up, 0.0, 1.0), 0.55))
                        : mix(uHorizon, uGround, smoothstep(0.0, 0.08, -up));
@@ -502,8 +506,10 @@ void ScenePass::dropExpiredMeshes() {
 }
 
 void ScenePass::drawSky(const FrameView& view, const Atmosphere& a, Vec3 sunDir) {
-    gl::Disable(GL_DEPTH_TEST);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_FALSE);
+    gl::StencilMask(0x00);
     gl::Disable(GL_BLEND);
     gl::UseProgram(skyProgram_);
     setMat4(sky_.invViewProj, view.viewProjection.inverse());
@@ -520,9 +526,13 @@ void ScenePass::drawSky(const FrameView& view, const Atmosphere& a, Vec3 sunDir)
 void ScenePass::drawShadows(const FrameView& view, const std::vector<BlobShadow*>& shadows, Physics* physics) {
     if (shadows.empty() || !physics) return;
     blobScratch_.clear();
+    const Frustum frustum(view.viewProjection);
     for (const BlobShadow* s : shadows) {
         if (!s->isActiveAndEnabled() || !visibleTo(*view.camera, s->object())) continue;
         const Vec3 from = s->transform().position();
+        // The shadow lies somewhere under its object, within reach of the ray: out of view, no ray is cast.
+        const float reach = s->maxDistance + s->radius * 1.4f * std::max(s->stretch, 1.0f);
+        if (!frustum.touches(from, reach)) continue;
         RaycastHit hit;
         if (!physics->raycast(from, Vec3::down(), hit, s->maxDistance, s->layerMask, QueryTriggers::Ignore))
             continue;
@@ -645,7 +655,6 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
     }
     lightDir = -lightDir.normalized();
     const Atmosphere* atmosphere = lists.atmosphere;
-    if (atmosphere) drawSky(view, *atmosphere, lightDir);
 
     gl::UseProgram(litProgram_);
     if (atmosphere)
@@ -713,6 +722,8 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
     }
     for (Item& it : opaque)
         if (!batched(it)) drawLit(it);
+    // After the opaque world, so the sky's pixels are only worked out where nothing stands in front of them.
+    if (atmosphere) drawSky(view, *atmosphere, lightDir);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);

@@ -27,9 +27,11 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;
 uniform vec2 uViewport;
+// Colour and shape are the same at every corner of a quad: flat, so the software driver has nothing to
+// interpolate for them.
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vShape;
+flat out vec4 vColor;
+flat out vec4 vShape;
 void main() {
     gl_Position = vec4(aPos / uViewport * 2.0 - 1.0, 0.0, 1.0);
     vUv = aUv;
@@ -40,10 +42,10 @@ void main() {
 
 // Shapes are signed distances in pixels from the sprite's centre, so every edge is smoothed over one pixel
 // whatever the size.
-const char* kUiFragment = R"(#version 330 core
+const char* kUiFragmentHead = R"(#version 330 core
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vShape;  // kind, parameter, width and height in pixels
+flat in vec4 vColor;
+flat in vec4 vShape;  // kind, parameter, width and height in pixels
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 
@@ -51,6 +53,9 @@ float sdRoundBox(vec2 p, vec2 b, float r) {
     vec2 q = abs(p) - b + r;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
+)";
+
+const char* kUiFragmentShapes = R"(
 float sdTriangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
     vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
     vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
@@ -130,7 +135,9 @@ float sdIcon(int kind, vec2 p, float m) {
     else d = min(sdHexagon((q - vec2(0.0, 0.55)).yx, 0.38), sdRoundBox(q - vec2(0.0, -0.22), vec2(0.2, 0.66), 0.08));
     return d * m;
 }
+)";
 
+const char* kUiFragmentFullMain = R"(
 void main() {
     int kind = int(vShape.x + 0.5);
     float a = 1.0;
@@ -159,7 +166,40 @@ void main() {
 }
 )";
 
+// The software driver works out every branch of a shader for every pixel, so the many icons' distances
+// would be paid for on every panel and letter. Most of the screen is flat panels, rounded boxes, rounds,
+// rings and letters: those go through this one, the rest through the full one.
+const char* kUiFragmentBasicMain = R"(
+void main() {
+    int kind = int(vShape.x + 0.5);
+    float a = 1.0;
+    if (kind == 10) {
+        a = texture(uAtlas, vUv).r;
+    } else if (kind != 0) {
+        vec2 size = max(vShape.zw, vec2(1.0));
+        vec2 halfSize = size * 0.5;
+        vec2 p = (vUv - 0.5) * size;
+        float m = min(halfSize.x, halfSize.y);
+        float d;
+        if (kind == 1) d = sdRoundBox(p, halfSize, vShape.y * m);
+        else {
+            float round = (length(p / halfSize) - 1.0) * m;
+            float t = max(vShape.y * m, 1.0);
+            d = kind == 2 ? round : abs(round + t * 0.5) - t * 0.5;
+        }
+        a = clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (a <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
 constexpr float kGlyphKind = 10;
+
+bool basicKind(float kind) {
+    const int k = int(kind + 0.5f);
+    return k <= int(SpriteShape::Kind::Ring) || k == int(kGlyphKind);
+}
 
 Color mul(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -181,10 +221,16 @@ Vec2 UiPass::Corners::at(float s, float t) const {
 UiPass::UiPass(SpriteBook sprites, const std::string& fontFile)
     : sprites_(std::move(sprites)), font_(fontFile) {
     std::string error;
-    program_ = gl::buildProgram(kUiVertex, kUiFragment, &error);
-    if (!program_) throw std::runtime_error("interface shader: " + error);
-    viewportLoc_ = gl::GetUniformLocation(program_, "uViewport");
-    atlasLoc_ = gl::GetUniformLocation(program_, "uAtlas");
+    const std::string head = kUiFragmentHead;
+    programs_[0].id = gl::buildProgram(kUiVertex, (head + kUiFragmentBasicMain).c_str(), &error);
+    if (programs_[0].id)
+        programs_[1].id =
+            gl::buildProgram(kUiVertex, (head + kUiFragmentShapes + kUiFragmentFullMain).c_str(), &error);
+    if (!programs_[0].id || !programs_[1].id) throw std::runtime_error("interface shader: " + error);
+    for (Program& p : programs_) {
+        p.viewport = gl::GetUniformLocation(p.id, "uViewport");
+        p.atlas = gl::GetUniformLocation(p.id, "uAtlas");
+    }
     gl::GenVertexArrays(1, &vao_);
     gl::GenBuffers(1, &vbo_);
     gl::BindVertexArray(vao_);
@@ -205,7 +251,7 @@ UiPass::~UiPass() {
     font_.releaseTexture();
     gl::DeleteBuffers(1, &vbo_);
     gl::DeleteVertexArrays(1, &vao_);
-    gl::DeleteProgram(program_);
+    for (Program& p : programs_) gl::DeleteProgram(p.id);
 }
 
 void UiPass::vertex(Vec2 p, Vec2 uv, Color c, float shape, float param, Vec2 pixels) {
@@ -463,6 +509,7 @@ bool UiPass::clipped(const std::array<Vec2, 4>& corners) const {
 
 void UiPass::draw(const std::vector<Canvas*>& canvases, int width, int height) {
     vertices_.clear();
+    drawCalls_ = 0;
     ++frame_;
     // Nothing moves while the interface is drawn: each element's layout is checked once.
     RectTransform::ReadOnlyScope readOnly;
@@ -483,19 +530,70 @@ void UiPass::draw(const std::vector<Canvas*>& canvases, int width, int height) {
     gl::Disable(GL_DEPTH_TEST);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl::UseProgram(program_);
-    gl::Uniform2f(viewportLoc_, float(width), float(height));
+    const std::vector<float>& drawn = sortByShader();
     gl::ActiveTexture(GL_TEXTURE0);
     unsigned atlas = font_.texture();
     gl::BindTexture(GL_TEXTURE_2D, atlas);
-    gl::Uniform1i(atlasLoc_, 0);
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(float)), vertices_.data(),
-                   GL_STREAM_DRAW);
-    gl::DrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size() / kFloatsPerVertex));
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(drawn.size() * sizeof(float)), drawn.data(), GL_STREAM_DRAW);
+    for (size_t level = 0, first = 0; level < levelEnds_.size(); ++level) {
+        const size_t end = levelEnds_[level];
+        if (end == first) continue;
+        const Program& p = programs_[level % 2];
+        gl::UseProgram(p.id);
+        gl::Uniform2f(p.viewport, float(width), float(height));
+        gl::Uniform1i(p.atlas, 0);
+        gl::DrawArrays(GL_TRIANGLES, GLint(first * 3), GLsizei((end - first) * 3));
+        ++drawCalls_;
+        first = end;
+    }
     gl::BindVertexArray(0);
     gl::Enable(GL_DEPTH_TEST);
+}
+
+// Levels alternate between the two shaders, basic first. A triangle goes to the lowest level of its shader
+// that keeps it over every earlier triangle it may cover: only those already lifted off the first level can
+// hold it up, as everything on the first level is drawn first. Triangles that cannot touch keep no order.
+const std::vector<float>& UiPass::sortByShader() {
+    const size_t stride = 3 * kFloatsPerVertex, triangles = vertices_.size() / stride;
+    levels_.assign(triangles, 0);
+    boxes_.resize(triangles);
+    lifted_.clear();
+    int top = 0;
+    for (size_t i = 0; i < triangles; ++i) {
+        const float* v = &vertices_[i * stride];
+        Box& b = boxes_[i];
+        b = {std::min({v[0], v[kFloatsPerVertex], v[2 * kFloatsPerVertex]}),
+             std::min({v[1], v[kFloatsPerVertex + 1], v[2 * kFloatsPerVertex + 1]}),
+             std::max({v[0], v[kFloatsPerVertex], v[2 * kFloatsPerVertex]}),
+             std::max({v[1], v[kFloatsPerVertex + 1], v[2 * kFloatsPerVertex + 1]})};
+        const int shader = basicKind(v[8]) ? 0 : 1;
+        int level = shader;
+        for (size_t j : lifted_) {
+            const Box& o = boxes_[j];
+            if (o.x0 < b.x1 && b.x0 < o.x1 && o.y0 < b.y1 && b.y0 < o.y1)
+                level = std::max(level, levels_[j] + (levels_[j] % 2 == shader ? 0 : 1));
+        }
+        if (level % 2 != shader) ++level;
+        levels_[i] = level;
+        if (level > 0) lifted_.push_back(i);
+        top = std::max(top, level);
+    }
+    levelEnds_.assign(size_t(top) + 1, 0);
+    if (top == 0) {
+        levelEnds_[0] = triangles;
+        return vertices_;
+    }
+    for (int l : levels_) ++levelEnds_[size_t(l)];
+    for (size_t l = 1; l < levelEnds_.size(); ++l) levelEnds_[l] += levelEnds_[l - 1];
+    sorted_.resize(vertices_.size());
+    std::vector<size_t>& next = levelStarts_;
+    next.assign(levelEnds_.size(), 0);
+    for (size_t l = 1; l < levelEnds_.size(); ++l) next[l] = levelEnds_[l - 1];
+    for (size_t i = 0; i < triangles; ++i)
+        std::copy_n(&vertices_[i * stride], stride, &sorted_[next[size_t(levels_[i])]++ * stride]);
+    return sorted_;
 }
 
 }  // namespace eng

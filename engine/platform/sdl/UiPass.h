@@ -2,7 +2,7 @@
 // order and creation order, and within a canvas parents before children. Images draw their sprite's shape
 // from the SpriteBook in their colour (filled horizontally, vertically or radially when filled); texts lay
 // out through the font atlas, with inline sprite icons. Canvas groups fade what is under them. All of it goes
-// out in one batch per frame. Needs a current GL context.
+// out in one upload per frame, drawn in as few calls as the shapes' shaders allow. Needs a current GL context.
 #pragma once
 
 #include <array>
@@ -36,6 +36,7 @@ public:
 
     void draw(const std::vector<Canvas*>& canvases, int width, int height);
     size_t quadsLastFrame() const { return vertices_.size() / (kFloatsPerVertex * 6); }
+    int drawCallsLastFrame() const { return drawCalls_; }
     FontAtlas& font() { return font_; }
 
 private:
@@ -75,12 +76,27 @@ private:
     void drawText(const Text& text, const RectTransform& rt, const Corners& c, float alpha);
     void quad(const Corners& c, Vec2 s, Vec2 t, Color color, const SpriteShape& shape, Vec2 pixels);
     void vertex(Vec2 p, Vec2 uv, Color color, float shape, float param, Vec2 pixels);
+    // The frame's triangles grouped by the shader they need, keeping the order wherever they overlap;
+    // fills levelEnds_ (in triangles) and returns the vertices to upload.
+    const std::vector<float>& sortByShader();
 
     SpriteBook sprites_;
     FontAtlas font_;
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0;
-    int viewportLoc_ = -1, atlasLoc_ = -1;
+    struct Program {
+        unsigned id = 0;
+        int viewport = -1, atlas = -1;
+    };
+    std::array<Program, 2> programs_;  // basic shapes and letters; every shape
+    unsigned vao_ = 0, vbo_ = 0;
     std::vector<float> vertices_;
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes_;
+    std::vector<int> levels_;
+    std::vector<size_t> lifted_, levelEnds_, levelStarts_;
+    std::vector<float> sorted_;
+    int drawCalls_ = 0;
     KindCache<UiKind> kinds_;
     std::vector<ClipWindow> masks_;
     std::vector<float> groupAlphas_;

@@ -130,7 +130,7 @@ bool WindowRenderer::draw(Engine& engine, int width, int height) {
     effects_.draw(view, particles, trails);
     ui_.draw(canvases, width, height);
 
-    stats_.drawCalls = scene_.drawCallsLastFrame() + 1;
+    stats_.drawCalls = scene_.drawCallsLastFrame() + ui_.drawCallsLastFrame();
     stats_.renderers = int(scene.renderers.size());
     stats_.renderersDrawn = scene_.renderersDrawnLastFrame();
     stats_.sceneTriangles = scene_.trianglesLastFrame();

@@ -18,6 +18,8 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/WindowRenderer.h"
 #include "engine/platform/sdl/WindowedRun.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
 #include "engine/render/RenderMesh.h"
@@ -521,6 +523,66 @@ TEST_F(WindowRender, SpriteNamesAndTextSpriteTagsDrawTheirShapes) {
     for (int y = 400; y < 500; y += 2)
         for (int x = 100; x < 400; x += 2) goldInLabel += near(at(float(x), float(y)), gold, 2);
     EXPECT_GT(goldInLabel, 100) << "the inline coin icon";
+}
+
+// Looking straight down on a grey floor: a shadow shows under an object in view and under one floating
+// above the camera, and none for an object beside the view.
+TEST_F(WindowRender, BlobShadowsFallOnTheGroundInViewWhereverTheirObjectIs) {
+    Camera& cam = camera(true);
+    cam.transform().setPosition({0, 10, 0});
+    cam.transform().setRotation(Quat::euler(90, 0, 0));
+    Renderer& floor = box({0, -0.5f, 0}, {0.6f, 0.6f, 0.6f, 1}, {40, 1, 40});
+    floor.object().addComponent<BoxCollider>(Vec3{40, 1, 40});
+    auto caster = [&](Vec3 at) -> BlobShadow& {
+        BlobShadow& s = world().createObject("Caster").addComponent<BlobShadow>();
+        s.transform().setPosition(at);
+        s.radius = 1;
+        s.opacity = 0.9f;
+        s.maxDistance = 20;
+        return s;
+    };
+    caster({-2, 1, 0});
+    caster({2, 12, 0});  // above the camera, so behind it
+    redraw();
+    const Vec3 ground = cam.worldToScreenPoint({0, 0, 3});
+    const Rgb bare = at(ground);
+    auto darker = [&](Vec3 world) {
+        const Rgb p = at(cam.worldToScreenPoint(world));
+        return p.r + 30 < bare.r && p.g + 30 < bare.g;
+    };
+    EXPECT_TRUE(darker({-2, 0, 0})) << "under the object in view";
+    EXPECT_TRUE(darker({2, 0, 0})) << "under the object over the camera";
+    EXPECT_FALSE(darker({0, 0, 0})) << "between them";
+}
+
+// Plain panels and letters go through a cheaper shader than the icons: what lies over an icon must still
+// be drawn over it, and what touches no icon must not cost a call of its own.
+TEST_F(WindowRender, PanelsOverAndUnderAnIconKeepTheirOrder) {
+    camera(true);
+    Canvas& canvas = overlay();
+    image(canvas, {100, 100}, {300, 300}, Color::red());
+    Image& star = image(canvas, {150, 150}, {200, 200}, Color::white());
+    star.sprite = "icon_star";
+    image(canvas, {240, 240}, {20, 20}, Color::blue());
+    SceneObject& label = element(canvas, {150, 330}, {200, 60});
+    label.addComponent<Text>("MMMM").fontSize = 50;
+    image(canvas, {450, 100}, {50, 50}, Color::green());
+    redraw();
+    const Rgb gold = bytes({1, 0.85f, 0.2f});
+    EXPECT_TRUE(near(at(250, 250), {0, 0, 255}, 2)) << "the panel over the star's middle";
+    EXPECT_TRUE(near(at(250, 225), gold, 2)) << "the star over the panel under it";
+    EXPECT_TRUE(near(at(110, 110), {255, 0, 0}, 2)) << "the panel under the star, clear of it";
+    EXPECT_TRUE(near(at(160, 160), {255, 0, 0}, 2)) << "the star's box outside its points";
+    EXPECT_TRUE(near(at(475, 125), {0, 255, 0}, 2)) << "a panel touching nothing";
+    int white = 0, goldInLabel = 0;
+    for (int y = 330; y < 390; y += 2)
+        for (int x = 150; x < 350; x += 2) {
+            white += near(at(float(x), float(y)), {255, 255, 255}, 2);
+            goldInLabel += near(at(float(x), float(y)), gold, 2);
+        }
+    EXPECT_GT(white, 100) << "the letters over the star's top";
+    EXPECT_GT(goldInLabel, 0) << "the star shows between the letters";
+    EXPECT_LE(window->renderStats().drawCalls, 3);
 }
 
 TEST_F(WindowRender, ParticlesAndTrailsAreDrawnFromTheirComponents) {

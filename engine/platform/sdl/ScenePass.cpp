@@ -205,6 +205,7 @@ struct ScenePass::Item {
     float depth;
     const Outline* outline;
     int runFirst = 0, runCount = -1;  // into runs_; -1: the whole mesh
+    bool dropBackFaces = false;
 };
 
 ScenePass::ScenePass() {
@@ -384,7 +385,7 @@ void ScenePass::cutIntoPieces(GpuMesh& g, const std::vector<float>& vertices, st
     if (g.pieces.size() == 1) g.pieces.clear();
 }
 
-void ScenePass::appendToBatch(const Item& it) {
+void ScenePass::appendToBatch(const Item& it, Vec3 eye, Vec3 viewForward, bool orthographic) {
     const GpuMesh& mesh = *it.mesh;
     const Mat4 normal = it.normalSource.inverse().transposed();
     const uint32_t base = uint32_t(batchVertices_.size() / 12);
@@ -401,8 +402,29 @@ void ScenePass::appendToBatch(const Item& it) {
         std::memcpy(out, vertex, sizeof vertex);
     }
     const size_t from = batchIndices_.size();
-    batchIndices_.resize(from + mesh.cpuIndices.size());
-    for (size_t i = 0; i < mesh.cpuIndices.size(); ++i) batchIndices_[from + i] = base + mesh.cpuIndices[i];
+    if (!it.dropBackFaces) {
+        batchIndices_.resize(from + mesh.cpuIndices.size());
+        for (size_t i = 0; i < mesh.cpuIndices.size(); ++i) batchIndices_[from + i] = base + mesh.cpuIndices[i];
+        return;
+    }
+    // The software driver sets up every triangle it is given, hidden or not: those turned away stay here.
+    // A mirroring model turns the winding round.
+    const Mat4& m = it.model;
+    const float det = m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[2][1] * m.m[1][2]) -
+                      m.m[1][0] * (m.m[0][1] * m.m[2][2] - m.m[2][1] * m.m[0][2]) +
+                      m.m[2][0] * (m.m[0][1] * m.m[1][2] - m.m[1][1] * m.m[0][2]);
+    const float facing = det < 0 ? -1.0f : 1.0f;
+    const float* world = batchVertices_.data();
+    auto at = [&](uint32_t v) { return Vec3{world[v * 12], world[v * 12 + 1], world[v * 12 + 2]}; };
+    batchIndices_.reserve(from + mesh.cpuIndices.size());
+    for (size_t i = 0; i + 2 < mesh.cpuIndices.size(); i += 3) {
+        const uint32_t a = base + mesh.cpuIndices[i], b = base + mesh.cpuIndices[i + 1],
+                       c = base + mesh.cpuIndices[i + 2];
+        const Vec3 pa = at(a);
+        const Vec3 toEye = orthographic ? -viewForward : eye - pa;
+        if (facing * dot(cross(at(b) - pa, at(c) - pa), toEye) <= 0) continue;
+        batchIndices_.insert(batchIndices_.end(), {a, b, c});
+    }
 }
 
 void ScenePass::release(GpuMesh& m) {
@@ -638,6 +660,10 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
             item.runCount = int(runs_.size()) - item.runFirst;
             if (item.runCount == 0) continue;
         }
+        // The built-in shapes are closed and convex: seen from outside, with nothing cut by the near plane,
+        // the faces turned away lie behind the ones turned to the eye.
+        item.dropBackFaces =
+            !r->mesh && dot(centreWorld - view.eye, view.forward) - mesh->radius * stretch > camera.nearClip;
         (color.a >= 0.999f ? opaque : translucent).push_back(item);
     }
     renderersDrawn_ = int(opaque.size() + translucent.size());
@@ -702,7 +728,7 @@ void ScenePass::draw(const FrameView& view, const SceneLists& lists) {
     batchVertices_.clear();
     batchIndices_.clear();
     for (const Item& it : opaque)
-        if (batched(it)) appendToBatch(it);
+        if (batched(it)) appendToBatch(it, view.eye, view.forward, view.orthographic);
     if (!batchIndices_.empty()) {
         // In world space and tinted already: drawn through the same lit look with nothing left to apply.
         gl::StencilMask(0x00);

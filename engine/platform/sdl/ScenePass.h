@@ -102,7 +102,7 @@ private:
     std::vector<float> batchVertices_;
     std::vector<uint32_t> batchIndices_;
     unsigned batchVao_ = 0, batchVbo_ = 0, batchEbo_ = 0;
-    void appendToBatch(const Item& it);
+    void appendToBatch(const Item& it, Vec3 eye, Vec3 viewForward, bool orthographic);
     struct OutlineUniforms {
         int mvp, color, width, viewport;
     } outline_{};

@@ -243,6 +243,29 @@ TEST_F(WindowRender, MeshesDrawTheirVertexColoursAndOnlyWhatTheViewTouchesIsDraw
 
 // A long baked mesh (a stretch of scenery) is drawn only in its parts the view touches, and the parts drawn
 // are the right ones: the boxes in view show wherever along the row the camera looks.
+// The built-in shapes' faces turned from the eye are left out, but only where the near side hides them: a
+// mirrored box still hides what is inside it, and a box around the camera shows its inside.
+TEST_F(WindowRender, BuiltInShapesDropOnlyTheFacesTheirNearSideHides) {
+    Camera& cam = camera(false);
+    const Color blue{0.2f, 0.3f, 1, 1};
+    box({-2, 0, 0}, blue, {3, 3, 3});
+    box({-2, 0, 0}, Color::red(), {1, 1, 1});
+    box({2, 0, 0}, blue, {-3, 3, 3});  // mirrored
+    box({2, 0, 0}, Color::red(), {1, 1, 1});
+    redraw();
+    for (float x : {-2.0f, 2.0f}) {
+        const Rgb p = at(cam.worldToScreenPoint({x, 0, 0}));
+        EXPECT_TRUE(p.b > 60 && p.r < p.b) << "box at " << x << ": " << p.r << " " << p.g << " " << p.b;
+    }
+    // Two boxes of twelve triangles and their two red cores, each showing at most three faces.
+    EXPECT_LE(window->renderStats().sceneTriangles, 4u * 6u);
+
+    box(cam.transform().position(), Color::green(), {8, 8, 8});
+    redraw();
+    const Rgb inside = at(float(width()) / 2, float(height()) / 2);
+    EXPECT_TRUE(inside.g > 60 && inside.r < 30 && inside.b < 30) << inside.r << " " << inside.g << " " << inside.b;
+}
+
 TEST_F(WindowRender, ALongMeshDrawsOnlyThePartsInViewAndThoseWhole) {
     Camera& cam = camera(false);
     auto mesh = std::make_shared<RenderMesh>();

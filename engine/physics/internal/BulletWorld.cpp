@@ -920,10 +920,10 @@ void BulletWorld::dispatchTriggers() {
         Hook hook = kind == TriggerKind::Enter
                         ? kHookTriggerEnter
                         : (kind == TriggerKind::Stay ? kHookTriggerStay : kHookTriggerExit);
+        // Both ends are alive on the way in; only a hook can end either, so they are asked again after each.
         for (SceneObject* o : targets) {
             if (!o) continue;
             for (size_t k = 0; k < o->componentCount(); ++k) {
-                if (!live(self) || !live(other)) return;
                 Component& c = o->component(k);
                 if (!c.overrides(hook) || !c.isActiveAndEnabled()) continue;
                 Collider& arg = *other.get();
@@ -933,6 +933,7 @@ void BulletWorld::dispatchTriggers() {
                     c.onTriggerStay(arg);
                 else
                     c.onTriggerExit(arg);
+                if (!live(self) || !live(other)) return;
             }
         }
     };

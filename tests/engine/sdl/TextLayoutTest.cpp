@@ -100,6 +100,28 @@ TEST(TextLayout, IconsTakeTheirPlaceInTheLine) {
     EXPECT_NEAR(icon.box.height, 10, 1);
 }
 
+// The buy cards' "+0.5" and price lines at the sizes the smallest windows give them: the glyphs' ink fills
+// their advance, so what lies between icon and glyph is all the clear space there is.
+struct IconSpacing {
+    float pixels;    // text size on screen
+    float minClear;  // either side of the icon
+};
+class IconClearSpace : public ::testing::TestWithParam<IconSpacing> {};
+
+TEST_P(IconClearSpace, KeepsTheNeighbouringGlyphsOffTheIcon) {
+    const IconSpacing c = GetParam();
+    TextBlock b = lay("+5<sprite=2>7", {400, 100}, TextAlign::Left, c.pixels);
+    ASSERT_EQ(b.quads.size(), 4u);
+    const TextQuad &before = b.quads[1], &icon = b.quads[2], &after = b.quads[3];
+    ASSERT_EQ(icon.kind, TextQuad::Kind::Icon);
+    EXPECT_GE(icon.box.x - (before.box.x + before.box.width), c.minClear - 1e-3f);
+    EXPECT_GE(after.box.x - (icon.box.x + icon.box.width), c.minClear - 1e-3f);
+    EXPECT_FLOAT_EQ(b.width, after.box.x + after.box.width) << "the line's width counts the icon's room";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, IconClearSpace,
+                         ::testing::Values(IconSpacing{12, 1.5f}, IconSpacing{20, 2.4f}, IconSpacing{60, 7.2f}));
+
 TEST(TextLayout, LineBreaksAndEmptyLinesKeepTheirHeight) {
     TextBlock b = lay("a\n\nb", {200, 100});
     EXPECT_EQ(b.lines, 3);

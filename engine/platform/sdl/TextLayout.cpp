@@ -122,7 +122,10 @@ TextBlock layoutText(const std::vector<RichRun>& runs, Vec2 box, TextAlign align
         }
         if (it.kind == Item::Kind::Space) lastSpace = i;
     }
-    finish(items.size(), items.size());
+    // A break that ends the text closes its last line; it opens no empty one below it, which would push a
+    // centred text up by half a line.
+    const bool endsWithBreak = !items.empty() && items.back().kind == Item::Kind::Break;
+    if (!endsWithBreak) finish(items.size(), items.size());
 
     TextBlock block;
     const float fallbackSize = runs.empty() ? 0 : runs.front().size * ppu;

@@ -129,6 +129,17 @@ TEST(TextLayout, LineBreaksAndEmptyLinesKeepTheirHeight) {
     EXPECT_FLOAT_EQ(baselineOf(b.quads[1]) - baselineOf(b.quads[0]), 24);
 }
 
+TEST(TextLayout, ATrailingLineBreakOpensNoLineBelow) {
+    const TextBlock one = lay("a", {200, 100}), ended = lay("a\n", {200, 100}), tagged = lay("a<br>", {200, 100});
+    for (const TextBlock* b : {&ended, &tagged}) {
+        EXPECT_EQ(b->lines, 1);
+        EXPECT_FLOAT_EQ(b->height, one.height);
+        ASSERT_EQ(b->quads.size(), 1u);
+        EXPECT_FLOAT_EQ(b->quads[0].box.y, one.quads[0].box.y) << "centred as the text without the break";
+    }
+    EXPECT_EQ(lay("a\n\n", {200, 100}).lines, 2) << "an empty line before the last break stays";
+}
+
 TEST(TextLayout, KerningMovesTheFollowingGlyph) {
     TextBlock kerned = lay("AV", {200, 100});
     TextBlock plain = lay("AW", {200, 100});

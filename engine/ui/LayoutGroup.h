@@ -34,11 +34,11 @@ public:
 
     Kind kind = Kind::Vertical;
     Padding padding;
-    Vec2 spacing;                 // between children: x in rows and grids, y in columns and grids
-    Vec2 cellSize{100, 100};      // grids
-    int columns = 0;              // grids: 0 fits as many as the width allows
-    Vec2 childAlignment{0, 1};    // the block's place in the free room; top-left by default
-    bool fitHeight = false;       // the group's height becomes the block's plus the padding
+    Vec2 spacing;               // between children: x in rows and grids, y in columns and grids
+    Vec2 cellSize{100, 100};    // grids
+    int columns = 0;            // grids: 0 fits as many as the width allows
+    Vec2 childAlignment{0, 1};  // the block's place in the free room; top-left by default
+    bool fitHeight = false;     // the group's height becomes the block's plus the padding
 
     LayoutGroup();
     explicit LayoutGroup(Kind k) : LayoutGroup() { kind = k; }
@@ -50,6 +50,8 @@ public:
 };
 
 inline constexpr std::array<std::string_view, 3> kLayoutKindNames{"Horizontal", "Vertical", "Grid"};
-constexpr std::span<const std::string_view> enumNames(LayoutGroup::Kind) { return kLayoutKindNames; }
+constexpr std::span<const std::string_view> enumNames(LayoutGroup::Kind) {
+    return kLayoutKindNames;
+}
 
 }  // namespace eng

@@ -73,7 +73,8 @@ TextBlock layoutText(const std::vector<RichRun>& runs, Vec2 box, TextAlign align
                 items.push_back({Item::Kind::Break, 0, px, scale, 0, {}, &r});
                 break;
             case RichRun::Kind::Sprite:
-                items.push_back({Item::Kind::Icon, 0, px, scale, exact * kIconSize + 2 * iconGap(exact), {}, &r});
+                items.push_back(
+                    {Item::Kind::Icon, 0, px, scale, exact * kIconSize + 2 * iconGap(exact), {}, &r});
                 break;
             case RichRun::Kind::Text:
                 for (uint32_t cp : decodeUtf8(r.text)) {

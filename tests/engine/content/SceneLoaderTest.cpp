@@ -393,34 +393,32 @@ TEST_F(SceneLoaderTest, ABrokenButtonCallIsNamed) {
 
 // A panel whose layout the file chooses: a centred grid that fits as many columns as its width takes.
 Json layoutScene(Json kind) {
-    Json layout = {{"kind", kind},
-                   {"padding", {{"left", 20}, {"right", 20}, {"top", 15}, {"bottom", 20}}},
-                   {"spacing", {20, 10}},
-                   {"cellSize", {300, 100}},
-                   {"columns", 0},
-                   {"childAlignment", {0.5, 1}},
-                   {"fitHeight", true}};
+    Json layout = {
+        {"kind", kind},        {"padding", {{"left", 20}, {"right", 20}, {"top", 15}, {"bottom", 20}}},
+        {"spacing", {20, 10}}, {"cellSize", {300, 100}},
+        {"columns", 0},        {"childAlignment", {0.5, 1}},
+        {"fitHeight", true}};
     Json cells = Json::array();
     for (const char* id : {"A", "B", "C"})
         cells.push_back({{"id", id},
-                         {"components", Json::array({{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {10, 10}}}}}})}});
+                         {"components", Json::array({{{"type", "RectTransform"},
+                                                      {"fields", {{"sizeDelta", {10, 10}}}}}})}});
     return {{"type", "Scene"},
             {"name", "layout"},
             {"objects",
              Json::array({{{"id", "Hud"},
                            {"components", Json::array({{{"type", "Canvas"}, {"fields", {{"scaleFactor", 1}}}},
                                                        {{"type", "RectTransform"}}})},
-                           {"children",
-                            Json::array({{{"id", "Panel"},
-                                          {"components",
-                                           Json::array({{{"type", "RectTransform"},
-                                                         {"fields",
-                                                          {{"anchorMin", {0, 0}},
-                                                           {"anchorMax", {1, 0}},
-                                                           {"sizeDelta", {0, 500}},
-                                                           {"pivot", {0.5, 0}}}}},
-                                                        {{"type", "LayoutGroup"}, {"fields", layout}}})},
-                                          {"children", cells}}})}}})}};
+                           {"children", Json::array({{{"id", "Panel"},
+                                                      {"components", Json::array({{{"type", "RectTransform"},
+                                                                                   {"fields",
+                                                                                    {{"anchorMin", {0, 0}},
+                                                                                     {"anchorMax", {1, 0}},
+                                                                                     {"sizeDelta", {0, 500}},
+                                                                                     {"pivot", {0.5, 0}}}}},
+                                                                                  {{"type", "LayoutGroup"},
+                                                                                   {"fields", layout}}})},
+                                                      {"children", cells}}})}}})}};
 }
 
 TEST_F(SceneLoaderTest, ALayoutGroupTakesItsKindAndMeasuresFromTheFile) {

@@ -85,8 +85,8 @@ protected:
         RectTransform* r = o ? o->getComponent<RectTransform>() : nullptr;
         return r ? r->screenRect() : Rect{};
     }
-    // Puts value into o's text and checks that it fits its box in maxLines lines and stays on the screen; returns the
-    // laid-out text's own extent.
+    // Puts value into o's text and checks that it fits its box in maxLines lines and stays on the screen;
+    // returns the laid-out text's own extent.
     Rect layOut(SceneObject& o, const std::string& value, Vec2 screen, FontAtlas& font, int maxLines = 1) {
         const std::string name = o.name();
         Text* t = o.getComponent<Text>();
@@ -233,10 +233,13 @@ TEST_F(GameWindow, UpgradeCardTextsReadAtTheSmallestSizeAndKeepInsideTheirCard) 
         const char* path;  // under the card
         std::string value;
         int maxLines;
-        float minPixels;   // the text size on screen at 400x600
+        float minPixels;  // the text size on screen at 400x600
     };
-    const Line card[] = {{"Title", "Frequency", 1, 10}, {"Level", "LV 21", 1, 10}, {"Value", twoLines, 2, 8},
-                         {"Value", storage, 2, 8},       {"Buy.Price", "1.05M", 1, 9}};
+    const Line card[] = {{"Title", "Frequency", 1, 10},
+                         {"Level", "LV 21", 1, 10},
+                         {"Value", twoLines, 2, 8},
+                         {"Value", storage, 2, 8},
+                         {"Buy.Price", "1.05M", 1, 9}};
     for (Vec2 size : {Vec2{400, 600}, Vec2{540, 960}, Vec2{1280, 720}}) {
         SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
         open(int(size.x), int(size.y));
@@ -270,7 +273,8 @@ TEST_F(GameWindow, UpgradeCardTextsReadAtTheSmallestSizeAndKeepInsideTheirCard) 
             ASSERT_NE(t, nullptr) << l.path;
             const float ppu = cardRect.width / slot->object().getComponent<RectTransform>()->rect().width;
             if (size.x == 400) {
-                EXPECT_GE(t->object().getComponent<Text>()->fontSize * ppu, l.minPixels) << l.path << " is too small to read";
+                EXPECT_GE(t->object().getComponent<Text>()->fontSize * ppu, l.minPixels)
+                    << l.path << " is too small to read";
             }
             const Rect r = t->object().getComponent<RectTransform>()->screenRect();
             EXPECT_TRUE(r.x >= cardRect.x - 0.5f && r.x + r.width <= cardRect.x + cardRect.width + 0.5f &&

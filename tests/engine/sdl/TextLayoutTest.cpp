@@ -120,7 +120,8 @@ TEST_P(IconClearSpace, KeepsTheNeighbouringGlyphsOffTheIcon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, IconClearSpace,
-                         ::testing::Values(IconSpacing{12, 1.5f}, IconSpacing{20, 2.4f}, IconSpacing{60, 7.2f}));
+                         ::testing::Values(IconSpacing{12, 1.5f}, IconSpacing{20, 2.4f},
+                                           IconSpacing{60, 7.2f}));
 
 TEST(TextLayout, LineBreaksAndEmptyLinesKeepTheirHeight) {
     TextBlock b = lay("a\n\nb", {200, 100});
@@ -130,7 +131,8 @@ TEST(TextLayout, LineBreaksAndEmptyLinesKeepTheirHeight) {
 }
 
 TEST(TextLayout, ATrailingLineBreakOpensNoLineBelow) {
-    const TextBlock one = lay("a", {200, 100}), ended = lay("a\n", {200, 100}), tagged = lay("a<br>", {200, 100});
+    const TextBlock one = lay("a", {200, 100}), ended = lay("a\n", {200, 100}),
+                    tagged = lay("a<br>", {200, 100});
     for (const TextBlock* b : {&ended, &tagged}) {
         EXPECT_EQ(b->lines, 1);
         EXPECT_FLOAT_EQ(b->height, one.height);

@@ -190,26 +190,55 @@ TEST_P(AlignedLayouts, TheBlockSitsWhereItsAlignmentPutsIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Alignments, AlignedLayouts,
-    ::testing::Values(
-        // 270 x 50 block in 380 x 260 of room
-        AlignedCase{"RowCentredAtTheTop", LayoutGroup::Kind::Horizontal, 0, {0.5f, 1}, false,
-                    {{65, 20}, {170, 20}, {275, 20}}, 300},
-        AlignedCase{"RowInTheMiddle", LayoutGroup::Kind::Horizontal, 0, {0.5f, 0.5f}, false,
-                    {{65, 125}, {170, 125}, {275, 135}}, 300},
-        // 100 x 146 block
-        AlignedCase{"ColumnAtTheBottomRight", LayoutGroup::Kind::Vertical, 0, {1, 0}, false,
-                    {{290, 134}, {290, 192}, {330, 250}}, 300},
-        // three 100-wide cells fit the 380 of room: one row of 310, centred
-        AlignedCase{"GridCentredFitsThreeColumns", LayoutGroup::Kind::Grid, 0, {0.5f, 1}, false,
-                    {{45, 20}, {150, 20}, {45 + 210, 20}}, 300},
-        // two columns, two rows: 205 x 108, and the group shrinks to it and its padding
-        AlignedCase{"GridFitsTheGroupsHeight", LayoutGroup::Kind::Grid, 2, {0.5f, 1}, true,
-                    {{97.5f, 20}, {202.5f, 20}, {97.5f, 78}}, 148},
-        AlignedCase{"ColumnFitsTheGroupsHeight", LayoutGroup::Kind::Vertical, 0, {0, 0}, true,
-                    {{10, 20}, {10, 78}, {10, 136}}, 186}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Alignments, AlignedLayouts,
+                         ::testing::Values(
+                             // 270 x 50 block in 380 x 260 of room
+                             AlignedCase{"RowCentredAtTheTop",
+                                         LayoutGroup::Kind::Horizontal,
+                                         0,
+                                         {0.5f, 1},
+                                         false,
+                                         {{65, 20}, {170, 20}, {275, 20}},
+                                         300},
+                             AlignedCase{"RowInTheMiddle",
+                                         LayoutGroup::Kind::Horizontal,
+                                         0,
+                                         {0.5f, 0.5f},
+                                         false,
+                                         {{65, 125}, {170, 125}, {275, 135}},
+                                         300},
+                             // 100 x 146 block
+                             AlignedCase{"ColumnAtTheBottomRight",
+                                         LayoutGroup::Kind::Vertical,
+                                         0,
+                                         {1, 0},
+                                         false,
+                                         {{290, 134}, {290, 192}, {330, 250}},
+                                         300},
+                             // three 100-wide cells fit the 380 of room: one row of 310, centred
+                             AlignedCase{"GridCentredFitsThreeColumns",
+                                         LayoutGroup::Kind::Grid,
+                                         0,
+                                         {0.5f, 1},
+                                         false,
+                                         {{45, 20}, {150, 20}, {45 + 210, 20}},
+                                         300},
+                             // two columns, two rows: 205 x 108, and the group shrinks to it and its padding
+                             AlignedCase{"GridFitsTheGroupsHeight",
+                                         LayoutGroup::Kind::Grid,
+                                         2,
+                                         {0.5f, 1},
+                                         true,
+                                         {{97.5f, 20}, {202.5f, 20}, {97.5f, 78}},
+                                         148},
+                             AlignedCase{"ColumnFitsTheGroupsHeight",
+                                         LayoutGroup::Kind::Vertical,
+                                         0,
+                                         {0, 0},
+                                         true,
+                                         {{10, 20}, {10, 78}, {10, 136}},
+                                         186}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, DumpListsTheTreeWithTextVerbatim) {
     Canvas& c = canvas("Hud");

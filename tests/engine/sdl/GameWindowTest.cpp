@@ -283,10 +283,12 @@ TEST_F(GameWindow, UpgradeCardTextsReadAtTheSmallestSizeAndKeepInsideTheirCard) 
             laid.push_back({l.path, layOut(t->object(), l.value, size, font, l.maxLines)});
         }
         for (size_t i = 0; i < laid.size(); ++i)
-            for (size_t j = i + 1; j < laid.size(); ++j)
-                if (laid[i].first != laid[j].first)
-                    EXPECT_TRUE(apart(laid[i].second, laid[j].second))
-                        << laid[i].first << " and " << laid[j].first << " overlap";
+            for (size_t j = i + 1; j < laid.size(); ++j) {
+                // The two value lines are one box filled twice.
+                if (laid[i].first == laid[j].first) continue;
+                EXPECT_TRUE(apart(laid[i].second, laid[j].second))
+                    << laid[i].first << " and " << laid[j].first << " overlap";
+            }
     }
 }
 

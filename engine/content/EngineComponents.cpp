@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PageScroller.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -232,6 +233,17 @@ template <class V>
 void contentFields(V&, eng::RectMask&) {}
 
 template <class V>
+void contentFields(V& v, eng::LayoutGroup& g) {
+    v("kind", g.kind);
+    v("padding", g.padding);
+    v("spacing", g.spacing);
+    v("cellSize", g.cellSize);
+    v("columns", g.columns, AtLeast{0});
+    v("childAlignment", g.childAlignment);
+    v("fitHeight", g.fitHeight);
+}
+
+template <class V>
 void contentFields(V& v, eng::Slider& s) {
     v("wholeNumbers", s.wholeNumbers);
     v("fillRect", s.fillRect);
@@ -263,6 +275,7 @@ void addEngineComponents(ContentTypes& t) {
         t.addComponent<eng::Slider>("Slider");
         t.addComponent<eng::PageScroller>("PageScroller");
         t.addComponent<eng::RectMask>("RectMask");
+        t.addComponent<eng::LayoutGroup>("LayoutGroup");
 }
 
 }  // namespace eng

@@ -7,7 +7,7 @@
 namespace eng {
 
 // Adds BoxCollider, SphereCollider, Rigidbody, Renderer, Camera, Canvas, RectTransform, CanvasGroup, Image,
-// Text and Button under those names.
+// Text, Button, Slider, PageScroller, RectMask and LayoutGroup (among others) under those names.
 void addEngineComponents(ContentTypes& types);
 
 }  // namespace eng

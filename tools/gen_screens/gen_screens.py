@@ -60,20 +60,22 @@ def obj(id, comps=None, children=None, active=None):
 
 def upgrade_button(path, id, kind, cls, pos, w=505, h=150):
     p = f'@{path}.{id}'
-    slices = [obj(f'S{i}', [rect([-150 + i * 52, -57], [46, 12]), image('panel', '#3A3F4AFF', raycast=False)]) for i in range(5)]
+    slices = [obj(f'S{i}', [rect([-150 + i * 52, -62], [46, 12]), image('panel', '#3A3F4AFF', raycast=False)]) for i in range(5)]
     kids = [
-        obj('Icon', [rect([-210, 30], [60, 60]), image('icon_star', raycast=False)]),
-        obj('Title', [rect([-55, 45], [240, 40]), text(kind, 30)]),
-        obj('Level', [rect([175, 45], [140, 40]), text('LV 1', 28, '#FFE082FF')]),
-        obj('Value', [rect([-60, -8], [370, 60]), text('', 20)]),
+        # Sized to read in the smallest window, where the canvas is at 62 % of the 540x960 size: two value
+        # lines fill the room left of the buy button (the store's long capacity line may wrap there).
+        obj('Icon', [rect([-215, 42], [50, 50]), image('icon_star', raycast=False)]),
+        obj('Title', [rect([-50, 44], [270, 44]), text(kind, 34)]),
+        obj('Level', [rect([180, 44], [130, 44]), text('LV 1', 32, '#FFE082FF')]),
+        obj('Value', [rect([-63, -14], [366, 66]), text('', 26)]),
         obj('Bar', [rect([0, 0], [10, 10]), {"type": "BarController", "fields": {
             "slices": [f'{p}.Bar.S{i}:Image' for i in range(5)], "lightColor": "#FFC107FF", "darktColor": "#3A3F4AFF"}}], slices),
-        obj('Buy', [rect([175, -28], [140, 70]), image('button_green', raycast=False)],
-            [obj('Price', [rect([0, 0], [130, 70]), text('0', 30)])]),
+        obj('Buy', [rect([183, -28], [124, 70]), image('button_green', raycast=False)],
+            [obj('Price', [rect([0, 0], [118, 70]), text('0', 30)])]),
         obj('Max', [rect([228, 45], [32, 32]), image('icon_star', '#FFD54FFF', raycast=False)], active=False),
         obj('Locked', [rect([0, 0], [w, h]), image('panel', '#101218FF', raycast=False)],
             [obj('Padlock', [rect([-150, 0], [70, 70]), image('icon_lock', raycast=False)]),
-             obj('Caption', [rect([-10, 35], [260, 40]), text('New spot', 28)]),
+             obj('Caption', [rect([-10, 35], [260, 44]), text('New spot', 34)]),
              obj('BuySpot', [rect([120, -25], [220, 70]), image('button_green', raycast=False)],
                  [obj('BuyPrice', [rect([0, 0], [210, 70]), text('0', 30)])])], active=False),
     ]
@@ -96,7 +98,7 @@ FACILITY_NAMES = {'MoneyStore': 'Money store'}
 
 def page(list_path, name, index, child, buttons):
     p = f'@{list_path}.Content.{name}'
-    kids = [obj('Title', [rect([0, PAGE_H / 2 - 28], [600, 50]), text(name, 36)])]
+    kids = [obj('Title', [rect([0, PAGE_H / 2 - 28], [600, 50]), text(name, 40)])]
     for i, b in enumerate(buttons):
         kind, cls = b if isinstance(b, tuple) else (b, 'UpgradeButton')
         kids.append(upgrade_button(p[1:], f'Slot{i}', kind, cls, SLOTS[i]))

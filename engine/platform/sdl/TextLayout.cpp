@@ -47,10 +47,17 @@ struct Line {
     float ascent = 0, descent = 0, skip = 0;
 };
 
-// Icons sit on the baseline a little lower than capitals, about one text size tall.
+// Icons sit on the baseline a little lower than capitals, about one text size tall, with clear space on
+// both sides: a digit's ink reaches its advance, and at a dozen pixels a smaller gap blurs icon and digit
+// into one shape. The floor is in pixels because that blur is.
 constexpr float kIconSize = 0.95f;
 constexpr float kIconDrop = 0.12f;
-constexpr float kIconGap = 0.08f;
+constexpr float kIconGap = 0.12f;  // each side, of the text size
+constexpr float kIconMinGapPixels = 1.5f;
+
+float iconGap(float exactPixels) {
+    return std::max(exactPixels * kIconGap, kIconMinGapPixels);
+}
 
 }  // namespace
 
@@ -66,7 +73,8 @@ TextBlock layoutText(const std::vector<RichRun>& runs, Vec2 box, TextAlign align
                 items.push_back({Item::Kind::Break, 0, px, scale, 0, {}, &r});
                 break;
             case RichRun::Kind::Sprite:
-                items.push_back({Item::Kind::Icon, 0, px, scale, exact * (kIconSize + kIconGap), {}, &r});
+                items.push_back(
+                    {Item::Kind::Icon, 0, px, scale, exact * kIconSize + 2 * iconGap(exact), {}, &r});
                 break;
             case RichRun::Kind::Text:
                 for (uint32_t cp : decodeUtf8(r.text)) {
@@ -115,7 +123,10 @@ TextBlock layoutText(const std::vector<RichRun>& runs, Vec2 box, TextAlign align
         }
         if (it.kind == Item::Kind::Space) lastSpace = i;
     }
-    finish(items.size(), items.size());
+    // A break that ends the text closes its last line; it opens no empty one below it, which would push a
+    // centred text up by half a line.
+    const bool endsWithBreak = !items.empty() && items.back().kind == Item::Kind::Break;
+    if (!endsWithBreak) finish(items.size(), items.size());
 
     TextBlock block;
     const float fallbackSize = runs.empty() ? 0 : runs.front().size * ppu;
@@ -174,7 +185,7 @@ TextBlock layoutText(const std::vector<RichRun>& runs, Vec2 box, TextAlign align
                 float exact = float(it.px) * it.scale, side = exact * kIconSize;
                 TextQuad q;
                 q.kind = TextQuad::Kind::Icon;
-                q.box = {x + exact * kIconGap * 0.5f, baseline + exact * kIconDrop - side, side, side};
+                q.box = {x + iconGap(exact), baseline + exact * kIconDrop - side, side, side};
                 q.sprite = it.run->sprite;
                 q.spriteName = it.run->spriteName;
                 block.quads.push_back(q);

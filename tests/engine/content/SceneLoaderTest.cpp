@@ -17,7 +17,10 @@
 #include "engine/core/StaticState.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/content/ContentDir.h"
 
 namespace game {
@@ -385,6 +388,71 @@ TEST_F(SceneLoaderTest, ABrokenButtonCallIsNamed) {
             EXPECT_NE(what.find(c.expected), std::string::npos) << what;
         }
         EXPECT_EQ(world().find("Panel"), nullptr);
+    }
+}
+
+// A panel whose layout the file chooses: a centred grid that fits as many columns as its width takes.
+Json layoutScene(Json kind) {
+    Json layout = {
+        {"kind", kind},        {"padding", {{"left", 20}, {"right", 20}, {"top", 15}, {"bottom", 20}}},
+        {"spacing", {20, 10}}, {"cellSize", {300, 100}},
+        {"columns", 0},        {"childAlignment", {0.5, 1}},
+        {"fitHeight", true}};
+    Json cells = Json::array();
+    for (const char* id : {"A", "B", "C"})
+        cells.push_back({{"id", id},
+                         {"components", Json::array({{{"type", "RectTransform"},
+                                                      {"fields", {{"sizeDelta", {10, 10}}}}}})}});
+    return {{"type", "Scene"},
+            {"name", "layout"},
+            {"objects",
+             Json::array({{{"id", "Hud"},
+                           {"components", Json::array({{{"type", "Canvas"}, {"fields", {{"scaleFactor", 1}}}},
+                                                       {{"type", "RectTransform"}}})},
+                           {"children", Json::array({{{"id", "Panel"},
+                                                      {"components", Json::array({{{"type", "RectTransform"},
+                                                                                   {"fields",
+                                                                                    {{"anchorMin", {0, 0}},
+                                                                                     {"anchorMax", {1, 0}},
+                                                                                     {"sizeDelta", {0, 500}},
+                                                                                     {"pivot", {0.5, 0}}}}},
+                                                                                  {{"type", "LayoutGroup"},
+                                                                                   {"fields", layout}}})},
+                                                      {"children", cells}}})}}})}};
+}
+
+TEST_F(SceneLoaderTest, ALayoutGroupTakesItsKindAndMeasuresFromTheFile) {
+    dir.write("scenes/test/layout.json", layoutScene("Grid"));
+    eng::SceneLoader(assets).build(world(), {"scenes/test/layout.json"});
+    const auto* g = object("Hud.Panel").getComponent<eng::LayoutGroup>();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->kind, eng::LayoutGroup::Kind::Grid);
+    EXPECT_FLOAT_EQ(g->padding.left, 20);
+    EXPECT_FLOAT_EQ(g->padding.top, 15);
+    EXPECT_FLOAT_EQ(g->padding.bottom, 20);
+    EXPECT_EQ(g->spacing, eng::Vec2(20, 10));
+    EXPECT_EQ(g->cellSize, eng::Vec2(300, 100));
+    EXPECT_EQ(g->childAlignment, eng::Vec2(0.5f, 1));
+    EXPECT_TRUE(g->fitHeight);
+
+    // The file's layout is the one drawn: the cells sit side by side on a wide screen and the panel keeps
+    // only the height of their row.
+    eng::Screen::setSize(1280, 720);
+    headless->frames(1);
+    const auto* panel = object("Hud.Panel").getComponent<eng::RectTransform>();
+    EXPECT_NEAR(panel->screenRect().height, 135, 1e-3f);
+    const eng::Rect a = object("Hud.Panel.A").getComponent<eng::RectTransform>()->screenRect(),
+                    c = object("Hud.Panel.C").getComponent<eng::RectTransform>()->screenRect();
+    EXPECT_NEAR(a.y, c.y, 1e-3f);
+    EXPECT_NEAR(a.x - panel->screenRect().x, (1280 - 940) / 2.0f, 1e-3f);
+
+    dir.write("scenes/test/layout.json", layoutScene("Gird"));
+    try {
+        eng::SceneLoader(assets).build(world(), {"scenes/test/layout.json"});
+        ADD_FAILURE() << "built a layout of no kind";
+    } catch (const eng::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("component 'LayoutGroup': field 'kind'"), std::string::npos)
+            << e.what();
     }
 }
 

@@ -28,6 +28,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "merge/ItemButton.h"
+#include "progression/Upgrade.h"
+#include "progression/UpgradeButton.h"
 
 namespace eng {
 namespace {
@@ -83,9 +85,9 @@ protected:
         RectTransform* r = o ? o->getComponent<RectTransform>() : nullptr;
         return r ? r->screenRect() : Rect{};
     }
-    // Puts value into o's text and checks that it fits its box on one line and stays on the screen; returns the
-    // laid-out text's own extent.
-    Rect layOut(SceneObject& o, const char* value, Vec2 screen, FontAtlas& font) {
+    // Puts value into o's text and checks that it fits its box in maxLines lines and stays on the screen;
+    // returns the laid-out text's own extent.
+    Rect layOut(SceneObject& o, const std::string& value, Vec2 screen, FontAtlas& font, int maxLines = 1) {
         const std::string name = o.name();
         Text* t = o.getComponent<Text>();
         EXPECT_NE(t, nullptr) << name;
@@ -95,7 +97,7 @@ protected:
         const float ppu = r.width / o.getComponent<RectTransform>()->rect().width;
         const TextBlock block = layoutText(parseRichText(t->text, t->fontSize, t->richText), {r.width, r.height},
                                            TextAlign::Center, ppu, font);
-        EXPECT_EQ(block.lines, 1) << name << " \"" << value << "\" wraps";
+        EXPECT_LE(block.lines, maxLines) << name << " \"" << value << "\" wraps";
         EXPECT_LE(block.width, r.width + 0.5f) << name << " \"" << value << "\" is wider than its box";
         EXPECT_LE(block.height, r.height + 0.5f) << name;
         EXPECT_GE(r.x, 0.f) << name << " leaves the screen";
@@ -213,6 +215,80 @@ TEST_F(GameWindow, HudTextsFitTheirBoxesOnOneLineAtTheSmallestAndTheLandscapeSiz
         const Rect play = rectOf("Play"), panel = rectOf("BuyPanel");
         EXPECT_GE(play.y, panel.y + panel.height - 0.5f) << "Play sits over the buy panel";
         EXPECT_LE(play.y + play.height, size.y);
+    }
+}
+
+// An upgrade card's texts at their longest: big enough to read in the smallest window (its canvas is at 62 %
+// of the 540x960 size there), inside their boxes, their boxes inside the card and clear of each other.
+TEST_F(GameWindow, UpgradeCardTextsReadAtTheSmallestSizeAndKeepInsideTheirCard) {
+    game::Upgrade frequency, speed, capacity;
+    frequency.values = speed.values = {1.5f, 1.6f};
+    frequency.aditionalValueText = speed.aditionalValueText = "x";
+    capacity.values = {1000, 1500};
+    capacity.aditionalValueText = "$";
+    const std::string twoLines = game::UpgradeButton::ValueLine("Frequency", frequency, 0, false) +
+                                 game::UpgradeButton::ValueLine("Speed", speed, 0, false);
+    const std::string storage = game::UpgradeButton::ValueLine("Capacity", capacity, 0, false);
+    struct Line {
+        const char* path;  // under the card
+        std::string value;
+        int maxLines;
+        float minPixels;  // the text size on screen at 400x600
+    };
+    const Line card[] = {{"Title", "Frequency", 1, 10},
+                         {"Level", "LV 21", 1, 10},
+                         {"Value", twoLines, 2, 8},
+                         {"Value", storage, 2, 8},
+                         {"Buy.Price", "1.05M", 1, 9}};
+    for (Vec2 size : {Vec2{400, 600}, Vec2{540, 960}, Vec2{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        open(int(size.x), int(size.y));
+        if (IsSkipped()) return;
+        FontAtlas font(ASCENTIA_DEFAULT_FONT);
+        frames(5);
+        press("Switch");
+        frames(120);
+        press("Tab_0");
+        frames(60);
+        Transform* slot = nullptr;
+        if (SceneObject* pages = game->engine().world().find("SurfacePages")) {
+            Transform* content = pages->transform().find("Content");
+            Transform* houses = content ? content->find("Houses") : nullptr;
+            // Named for the automation once the page knows its pyramid.
+            slot = houses ? houses->find("Upgrade_P1_Houses_0") : nullptr;
+        }
+        ASSERT_NE(slot, nullptr) << "the first card of the houses' page";
+        const Rect cardRect = slot->object().getComponent<RectTransform>()->screenRect();
+        std::vector<std::pair<std::string, Rect>> laid;
+        const auto under = [](Transform* t, std::string_view path) {
+            for (size_t at = 0; t && at <= path.size();) {
+                const size_t dot = std::min(path.find('.', at), path.size());
+                t = t->find(path.substr(at, dot - at));
+                at = dot + 1;
+            }
+            return t;
+        };
+        for (const Line& l : card) {
+            Transform* t = under(slot, l.path);
+            ASSERT_NE(t, nullptr) << l.path;
+            const float ppu = cardRect.width / slot->object().getComponent<RectTransform>()->rect().width;
+            if (size.x == 400) {
+                EXPECT_GE(t->object().getComponent<Text>()->fontSize * ppu, l.minPixels)
+                    << l.path << " is too small to read";
+            }
+            const Rect r = t->object().getComponent<RectTransform>()->screenRect();
+            EXPECT_TRUE(r.x >= cardRect.x - 0.5f && r.x + r.width <= cardRect.x + cardRect.width + 0.5f &&
+                        r.y >= cardRect.y - 0.5f && r.y + r.height <= cardRect.y + cardRect.height + 0.5f)
+                << l.path << "'s box leaves the card";
+            laid.push_back({l.path, layOut(t->object(), l.value, size, font, l.maxLines)});
+        }
+        for (size_t i = 0; i < laid.size(); ++i)
+            for (size_t j = i + 1; j < laid.size(); ++j) {
+                // The two value lines are one box filled twice.
+                if (laid[i].first == laid[j].first) continue;
+                EXPECT_TRUE(apart(laid[i].second, laid[j].second))
+                    << laid[i].first << " and " << laid[j].first << " overlap";
+            }
     }
 }
 

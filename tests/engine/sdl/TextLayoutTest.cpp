@@ -100,11 +100,46 @@ TEST(TextLayout, IconsTakeTheirPlaceInTheLine) {
     EXPECT_NEAR(icon.box.height, 10, 1);
 }
 
+// The buy cards' "+0.5" and price lines at the sizes the smallest windows give them: the glyphs' ink fills
+// their advance, so what lies between icon and glyph is all the clear space there is.
+struct IconSpacing {
+    float pixels;    // text size on screen
+    float minClear;  // either side of the icon
+};
+class IconClearSpace : public ::testing::TestWithParam<IconSpacing> {};
+
+TEST_P(IconClearSpace, KeepsTheNeighbouringGlyphsOffTheIcon) {
+    const IconSpacing c = GetParam();
+    TextBlock b = lay("+5<sprite=2>7", {400, 100}, TextAlign::Left, c.pixels);
+    ASSERT_EQ(b.quads.size(), 4u);
+    const TextQuad &before = b.quads[1], &icon = b.quads[2], &after = b.quads[3];
+    ASSERT_EQ(icon.kind, TextQuad::Kind::Icon);
+    EXPECT_GE(icon.box.x - (before.box.x + before.box.width), c.minClear - 1e-3f);
+    EXPECT_GE(after.box.x - (icon.box.x + icon.box.width), c.minClear - 1e-3f);
+    EXPECT_FLOAT_EQ(b.width, after.box.x + after.box.width) << "the line's width counts the icon's room";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, IconClearSpace,
+                         ::testing::Values(IconSpacing{12, 1.5f}, IconSpacing{20, 2.4f},
+                                           IconSpacing{60, 7.2f}));
+
 TEST(TextLayout, LineBreaksAndEmptyLinesKeepTheirHeight) {
     TextBlock b = lay("a\n\nb", {200, 100});
     EXPECT_EQ(b.lines, 3);
     EXPECT_FLOAT_EQ(b.height, 12 + 12 + 10);
     EXPECT_FLOAT_EQ(baselineOf(b.quads[1]) - baselineOf(b.quads[0]), 24);
+}
+
+TEST(TextLayout, ATrailingLineBreakOpensNoLineBelow) {
+    const TextBlock one = lay("a", {200, 100}), ended = lay("a\n", {200, 100}),
+                    tagged = lay("a<br>", {200, 100});
+    for (const TextBlock* b : {&ended, &tagged}) {
+        EXPECT_EQ(b->lines, 1);
+        EXPECT_FLOAT_EQ(b->height, one.height);
+        ASSERT_EQ(b->quads.size(), 1u);
+        EXPECT_FLOAT_EQ(b->quads[0].box.y, one.quads[0].box.y) << "centred as the text without the break";
+    }
+    EXPECT_EQ(lay("a\n\n", {200, 100}).lines, 2) << "an empty line before the last break stays";
 }
 
 TEST(TextLayout, KerningMovesTheFollowingGlyph) {

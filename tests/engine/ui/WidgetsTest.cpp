@@ -149,6 +149,97 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"Grid", LayoutGroup::Kind::Grid, {{10, 20}, {115, 20}, {10, 78}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A 400 x 300 group with padding 10 left and right, 20 top and bottom; children c (100 x 50), a (100 x 50)
+// and d (60 x 30), in that order.
+struct AlignedCase {
+    const char* name;
+    LayoutGroup::Kind kind;
+    int columns;
+    Vec2 alignment;
+    bool fitHeight;
+    std::vector<Vec2> topLefts;  // of c, a, d, in canvas units from the group's top-left
+    float groupHeight;
+};
+
+class AlignedLayouts : public UiTest, public ::testing::WithParamInterface<AlignedCase> {};
+
+TEST_P(AlignedLayouts, TheBlockSitsWhereItsAlignmentPutsIt) {
+    const AlignedCase& k = GetParam();
+    Canvas& c = canvas("Hud");
+    RectTransform& groupRect = element(c, "Group", {0, 1}, {0, 1}, {}, {400, 300}, {0, 1});
+    LayoutGroup& g = groupRect.object().addComponent<LayoutGroup>(k.kind);
+    g.padding = {10, 10, 20, 20};
+    g.spacing = {5, 8};
+    g.cellSize = {100, 50};
+    g.columns = k.columns;
+    g.childAlignment = k.alignment;
+    g.fitHeight = k.fitHeight;
+    RectTransform& cc = element(groupRect, "c", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 50});
+    RectTransform& a = element(groupRect, "a", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 50});
+    RectTransform& d = element(groupRect, "d", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {60, 30});
+    h.frames(1);
+
+    const Rect group = groupRect.screenRect();
+    EXPECT_NEAR(group.height, k.groupHeight, 1e-3f);
+    EXPECT_NEAR(group.max().y, 1920, 1e-3f) << "the group's top stays put";
+    RectTransform* order[] = {&cc, &a, &d};
+    for (size_t i = 0; i < 3; ++i) {
+        Rect r = order[i]->screenRect();
+        EXPECT_NEAR(r.x - group.x, k.topLefts[i].x, 1e-3f) << order[i]->name();
+        EXPECT_NEAR(group.max().y - r.max().y, k.topLefts[i].y, 1e-3f) << order[i]->name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, AlignedLayouts,
+                         ::testing::Values(
+                             // 270 x 50 block in 380 x 260 of room
+                             AlignedCase{"RowCentredAtTheTop",
+                                         LayoutGroup::Kind::Horizontal,
+                                         0,
+                                         {0.5f, 1},
+                                         false,
+                                         {{65, 20}, {170, 20}, {275, 20}},
+                                         300},
+                             AlignedCase{"RowInTheMiddle",
+                                         LayoutGroup::Kind::Horizontal,
+                                         0,
+                                         {0.5f, 0.5f},
+                                         false,
+                                         {{65, 125}, {170, 125}, {275, 135}},
+                                         300},
+                             // 100 x 146 block
+                             AlignedCase{"ColumnAtTheBottomRight",
+                                         LayoutGroup::Kind::Vertical,
+                                         0,
+                                         {1, 0},
+                                         false,
+                                         {{290, 134}, {290, 192}, {330, 250}},
+                                         300},
+                             // three 100-wide cells fit the 380 of room: one row of 310, centred
+                             AlignedCase{"GridCentredFitsThreeColumns",
+                                         LayoutGroup::Kind::Grid,
+                                         0,
+                                         {0.5f, 1},
+                                         false,
+                                         {{45, 20}, {150, 20}, {45 + 210, 20}},
+                                         300},
+                             // two columns, two rows: 205 x 108, and the group shrinks to it and its padding
+                             AlignedCase{"GridFitsTheGroupsHeight",
+                                         LayoutGroup::Kind::Grid,
+                                         2,
+                                         {0.5f, 1},
+                                         true,
+                                         {{97.5f, 20}, {202.5f, 20}, {97.5f, 78}},
+                                         148},
+                             AlignedCase{"ColumnFitsTheGroupsHeight",
+                                         LayoutGroup::Kind::Vertical,
+                                         0,
+                                         {0, 0},
+                                         true,
+                                         {{10, 20}, {10, 78}, {10, 136}},
+                                         186}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(UiTest, DumpListsTheTreeWithTextVerbatim) {
     Canvas& c = canvas("Hud");
     RectTransform& panel = element(c, "Shop", {0, 0}, {1, 0}, {0, 0}, {0, 300}, {0.5f, 0});

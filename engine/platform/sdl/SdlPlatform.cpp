@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/sdl/CoreKeeper.h"
 #include "engine/platform/sdl/Gl.h"
 #include "engine/platform/sdl/PngWriter.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
@@ -23,6 +24,8 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace eng {
 
 struct SdlPlatform::State {
+    // First, so it is given back last, once the context and the renderer's threads are gone.
+    std::unique_ptr<CoreKeeper> cores;
     WindowConfig config;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -179,6 +182,7 @@ SdlPlatform::SdlPlatform(WindowConfig config) : state_(std::make_shared<State>()
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     }
+    s.cores = std::make_unique<CoreKeeper>();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= s.config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     const int w = std::max(s.config.width, 1), h = std::max(s.config.height, 1);
@@ -194,6 +198,8 @@ SdlPlatform::SdlPlatform(WindowConfig config) : state_(std::make_shared<State>()
                            " (install libgl1-mesa-dri for Mesa's software renderer)");
     std::string error;
     if (!gl::load(&error)) throw SdlError(SdlError::Kind::NoOpenGL, error);
+    const char* glRenderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    s.cores->contextMade(glRenderer ? glRenderer : "");
     if (SDL_GL_SetSwapInterval(s.config.vsync ? 1 : 0) != 0 && s.config.vsync)
         Log::info("No vertical sync on this display; frames are paced by the clock.");
 

@@ -321,15 +321,19 @@ Json Automation::dragItem(size_t from, size_t onto) {
 }
 
 std::string Automation::handle(const std::string& line) {
+    // Error texts quote the line, which may be any bytes: the lenient dump keeps the answer one JSON line.
+    return eng::dumpCompact(answer(line));
+}
+
+eng::Json Automation::answer(const std::string& line) {
     std::istringstream words(line);
     std::vector<std::string> w;
     for (std::string s; words >> s;) w.push_back(s);
-    // Error texts quote the line, which may be any bytes: the lenient dump keeps the answer one JSON line.
-    if (w.empty()) return eng::dumpCompact(Json{{"ok", false}, {"error", "empty command"}});
+    if (w.empty()) return Json{{"ok", false}, {"error", "empty command"}};
     try {
-        return eng::dumpCompact(dispatch(w));
+        return dispatch(w);
     } catch (const BadCommand& ex) {
-        return eng::dumpCompact(Json{{"ok", false}, {"error", ex.what()}});
+        return Json{{"ok", false}, {"error", ex.what()}};
     }
 }
 

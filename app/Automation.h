@@ -43,6 +43,8 @@ public:
     void run(std::istream& in, std::ostream& out);
     // One command in, one answer out (no newline). Sets done() on quit.
     std::string handle(const std::string& line);
+    // The same answer before it is written out, for players inside the process.
+    eng::Json answer(const std::string& line);
     bool done() const { return done_; }
 
 private:

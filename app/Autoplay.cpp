@@ -74,7 +74,7 @@ Autoplay::Autoplay(GameApp& game, Automation& automation, std::uint64_t seed)
     : game_(game), automation_(automation), random_(seed) {}
 
 Json Autoplay::ask(const std::string& command) {
-    return Json::parse(automation_.handle(command));
+    return automation_.answer(command);
 }
 
 void Autoplay::frames(int n) {

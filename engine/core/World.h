@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,31 +48,20 @@ public:
         return *root;
     }
 
-    // Game code asks these every frame: only the matches are put in creation order, not the whole world.
+    // Game code and the automation ask these many times a frame: the matches of each type are kept, in
+    // creation order, until a component or an object comes, goes or changes its activity in the hierarchy.
     template <class T>
     std::vector<T*> findObjectsOfType() const {
-        std::vector<std::pair<uint64_t, T*>> found;
-        eachLiveComponent(true, [&](Component* c) {
-            if (T* p = dynamic_cast<T*>(c)) found.emplace_back(c->seq_, p);
-        });
-        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        const std::vector<void*>& found = matchesOf<T>();
         std::vector<T*> out;
         out.reserve(found.size());
-        for (const auto& f : found) out.push_back(f.second);
+        for (void* p : found) out.push_back(static_cast<T*>(p));
         return out;
     }
     template <class T>
     T* findObjectOfType() const {
-        T* first = nullptr;
-        uint64_t firstSeq = 0;
-        eachLiveComponent(true, [&](Component* c) {
-            if (first && c->seq_ >= firstSeq) return;
-            if (T* p = dynamic_cast<T*>(c)) {
-                first = p;
-                firstSeq = c->seq_;
-            }
-        });
-        return first;
+        const std::vector<void*>& found = matchesOf<T>();
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
     SceneObject* findWithTag(std::string_view tag) const;  // first active, creation order
     std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
@@ -183,6 +174,25 @@ private:
         uint64_t membership = ~uint64_t(0);
     };
     mutable CreationOrder creationOrder_[2];  // all, active only
+    struct Matches {
+        std::vector<void*> found;  // each the dynamic_cast to the type, so interfaces cast back exactly
+        uint64_t membership = ~uint64_t(0);
+    };
+    mutable std::unordered_map<std::type_index, Matches> matches_;
+    template <class T>
+    const std::vector<void*>& matchesOf() const {
+        Matches& m = matches_[std::type_index(typeid(T))];
+        if (m.membership == membership_) return m.found;
+        std::vector<std::pair<uint64_t, void*>> found;
+        eachLiveComponent(true, [&](Component* c) {
+            if (T* p = dynamic_cast<T*>(c)) found.emplace_back(c->seq_, static_cast<void*>(p));
+        });
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        m.found.clear();
+        for (const auto& f : found) m.found.push_back(f.second);
+        m.membership = membership_;
+        return m.found;
+    }
 };
 
 }  // namespace eng

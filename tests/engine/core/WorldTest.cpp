@@ -45,15 +45,26 @@ TEST_F(Queries, FindObjectsOfTypeSeesOnlyActiveObjectsInComponentCreationOrder) 
     EXPECT_EQ(w().findObjectOfType<Manager>(), &first);
     early.setActive(false);
     EXPECT_EQ(w().findObjectOfType<Manager>(), &second);
+
+    // By an interface that is not the component's first base: the kept match must come back at its offset.
+    Button& button = late.addComponent<Button>(7);
+    const std::vector<Touchable*> touchable = w().findObjectsOfType<Touchable>();
+    ASSERT_EQ(touchable.size(), 1u);
+    EXPECT_EQ(touchable[0], static_cast<Touchable*>(&button));
+    EXPECT_EQ(w().findObjectOfType<Touchable>()->touchId(), 7);
 }
 
-// The window walks the kept list every frame: it has to follow every change since its last walk, those made
-// in the middle of a frame included, and stay in creation order.
+// The window walks the kept list every frame, and lookups by type keep their matches: both have to follow
+// every change since they were last asked, those made in the middle of a frame included, in creation order.
 TEST_F(Queries, KeptCreationOrderFollowsWhatComesGoesAndChangesActivity) {
     auto managers = [&](bool activeOnly) {
         std::vector<Manager*> out;
         for (Component* c : w().cachedComponentsInCreationOrder(activeOnly))
             if (auto* m = dynamic_cast<Manager*>(c)) out.push_back(m);
+        if (activeOnly) {
+            EXPECT_EQ(w().findObjectsOfType<Manager>(), out);
+            EXPECT_EQ(w().findObjectOfType<Manager>(), out.empty() ? nullptr : out.front());
+        }
         return out;
     };
     auto& parent = w().createObject("Parent");

@@ -9,6 +9,7 @@
 #include "engine/platform/sdl/Gl.h"
 #include "engine/platform/sdl/RichText.h"
 #include "engine/platform/sdl/TextLayout.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -484,7 +485,7 @@ void UiPass::drawTree(const Transform& t, const RectTransform* nearestRect) {
 
 float UiPass::groupAlpha() const {
     // Innermost object first, in the same order of multiplication as the ancestors' walk.
-    float a = 1;
+    float a = canvasAlpha_;
     for (size_t s = groupSpans_.size(); s-- > 0;) {
         const GroupSpan& span = groupSpans_[s];
         for (size_t i = span.begin; i < span.end; ++i) a *= groupAlphas_[i];
@@ -507,16 +508,23 @@ bool UiPass::clipped(const std::array<Vec2, 4>& corners) const {
     return false;
 }
 
-void UiPass::draw(const std::vector<Canvas*>& canvases, int width, int height) {
+void UiPass::draw(const std::vector<Canvas*>& canvases, int width, int height, const Atmosphere* atmosphere) {
     vertices_.clear();
     drawCalls_ = 0;
     ++frame_;
     // Nothing moves while the interface is drawn: each element's layout is checked once.
     RectTransform::ReadOnlyScope readOnly;
     for (const Canvas* canvas : canvases) {
+        canvasAlpha_ = 1;
         if (canvas->mode == Canvas::Mode::World) {
             const Camera* cam = canvas->eventCamera();
             if (!cam || !(cam->cullingMask & Layers::bit(canvas->object().layer()))) continue;
+            if (atmosphere && atmosphere->fogEnd > atmosphere->fogStart) {
+                const float d = distance(cam->transform().position(), canvas->transform().position());
+                const float t = std::clamp((d - atmosphere->fogStart) / (atmosphere->fogEnd - atmosphere->fogStart), 0.f, 1.f);
+                canvasAlpha_ = 1 - atmosphere->fog.a * t * t * (3 - 2 * t);
+                if (canvasAlpha_ < 1.f / 255) continue;
+            }
         }
         masks_.clear();
         groupSpans_.clear();

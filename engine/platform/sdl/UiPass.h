@@ -18,6 +18,8 @@
 
 namespace eng {
 
+class Atmosphere;
+
 class Canvas;
 class Component;
 class Image;
@@ -34,7 +36,9 @@ public:
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    void draw(const std::vector<Canvas*>& canvases, int width, int height);
+    // With an atmosphere, a world-space canvas fades into its fog as the scene's meshes do, by its distance
+    // from its camera: labels and clocks far off must not hang in the sky over a fogged building.
+    void draw(const std::vector<Canvas*>& canvases, int width, int height, const Atmosphere* atmosphere = nullptr);
     size_t quadsLastFrame() const { return vertices_.size() / (kFloatsPerVertex * 6); }
     int drawCallsLastFrame() const { return drawCalls_; }
     FontAtlas& font() { return font_; }
@@ -71,6 +75,7 @@ private:
     void drawTree(const Transform& t, const RectTransform* nearestRect);
     bool clipped(const std::array<Vec2, 4>& corners) const;
     float groupAlpha() const;  // as CanvasGroup::alphaAt, from the spans instead of the ancestors
+    float canvasAlpha_ = 1;    // the fog's fade of the world-space canvas being drawn
     const TextBlock& laidOut(const Text& text, Vec2 box, float ppu);
     void drawImage(const Image& image, const Corners& c, float alpha);
     void drawText(const Text& text, const RectTransform& rt, const Corners& c, float alpha);

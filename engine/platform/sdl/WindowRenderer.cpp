@@ -128,7 +128,7 @@ bool WindowRenderer::draw(Engine& engine, int width, int height) {
 
     scene_.draw(view, scene);
     effects_.draw(view, particles, trails);
-    ui_.draw(canvases, width, height);
+    ui_.draw(canvases, width, height, scene.atmosphere);
 
     stats_.drawCalls = scene_.drawCallsLastFrame() + ui_.drawCallsLastFrame();
     stats_.renderers = int(scene.renderers.size());

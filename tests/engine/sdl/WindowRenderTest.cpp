@@ -19,6 +19,7 @@
 #include "engine/platform/sdl/WindowRenderer.h"
 #include "engine/platform/sdl/WindowedRun.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
@@ -668,6 +669,49 @@ TEST_F(WindowRender, WorldCanvasLabelsFollowTheirPlaceInTheScene) {
     cam.cullingMask = ~Layers::bit(9);
     redraw();
     EXPECT_TRUE(isBackground(at(cam.worldToScreenPoint({1.5f, -2, 0})))) << "culled with its layer";
+}
+
+// A world label far off fades into the fog with the building it stands on, instead of hanging in the sky.
+TEST_F(WindowRender, WorldCanvasLabelsFadeIntoTheFogByTheirDistance) {
+    Camera& cam = camera(false);
+    SceneObject& label = world().createObject("Label");
+    label.transform().setPosition({1.5f, -2, 0});
+    label.transform().setLocalScale({0.01f, 0.01f, 0.01f});
+    label.addComponent<Canvas>().mode = Canvas::Mode::World;
+    label.addComponent<RectTransform>().sizeDelta = {100, 100};
+    SceneObject& face = world().createObject("Face", &label.transform());
+    RectTransform& r = face.addComponent<RectTransform>();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {};
+    face.addComponent<Image>().color = Color::blue();
+    Atmosphere& air = world().createObject("Air").addComponent<Atmosphere>();
+    air.fog = Color::bytes(200, 200, 200, 255);
+    const Vec3 centre = cam.worldToScreenPoint({1.5f, -2, 0});
+    const float d = distance(cam.transform().position(), label.transform().position());
+    label.setActive(false);
+    redraw();
+    const Rgb behind = at(centre);
+    label.setActive(true);
+
+    struct Case {
+        float start, end;
+        const char* what;
+    } cases[] = {{d + 1, d + 10, "before the fog: solid"},
+                 {d - 5, d + 5, "halfway: faded"},
+                 {d - 10, d - 1, "beyond the fog: gone"}};
+    for (const Case& c : cases) {
+        air.fogStart = c.start;
+        air.fogEnd = c.end;
+        redraw();
+        const Rgb seen = at(centre);
+        if (c.start > d)
+            EXPECT_TRUE(near(seen, {0, 0, 255}, 2)) << c.what;
+        else if (c.end < d)
+            EXPECT_TRUE(near(seen, behind, 2)) << c.what;
+        else
+            EXPECT_TRUE(!near(seen, behind, 20) && !near(seen, {0, 0, 255}, 20) && seen.b > behind.r) << c.what;
+    }
 }
 
 // Window events arrive through SDL's own queue, as they would from the desktop.

@@ -14,32 +14,41 @@ namespace eng {
 
 namespace {
 
-// position, colour and (points) size in world units: 8 floats a vertex for both programs.
+// Round particles: a square of pixels around each, as a point sprite would be, but drawn as two triangles (the
+// software driver sends wide points down a slow path on the drawing thread). Each of the six vertices carries
+// the particle's position, colour and size in world units and its corner.
 const char* kPointVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in float aSize;
+layout(location = 3) in vec2 aCorner;
 uniform mat4 uViewProj;
 uniform float uPixelsPerUnit;
+uniform vec2 uViewport;
 out vec4 vColor;
+out vec2 vCorner;
 void main() {
     gl_Position = uViewProj * vec4(aPos, 1.0);
-    gl_PointSize = clamp(aSize * uPixelsPerUnit / gl_Position.w, 1.0, 96.0);
+    float pixels = clamp(aSize * uPixelsPerUnit / gl_Position.w, 1.0, 96.0);
+    gl_Position.xy += aCorner * (pixels / uViewport) * gl_Position.w;
     vColor = aColor;
+    vCorner = aCorner;
 }
 )";
 
 const char* kPointFragment = R"(#version 330 core
 in vec4 vColor;
+in vec2 vCorner;
 out vec4 fragColor;
 void main() {
-    float r = length(gl_PointCoord * 2.0 - 1.0);
+    float r = length(vCorner);
     float edge = 1.0 - smoothstep(0.7, 1.0, r);
     if (edge <= 0.0) discard;
     fragColor = vec4(vColor.rgb, vColor.a * edge);
 }
 )";
 
+// Trails and streaks: position and colour (and a size the strip shader leaves alone), 8 floats a vertex.
 const char* kStripVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
@@ -84,6 +93,7 @@ EffectsPass::EffectsPass() {
     if (!stripProgram_) throw std::runtime_error("trail shader: " + error);
     pointViewProj_ = gl::GetUniformLocation(pointProgram_, "uViewProj");
     pointScale_ = gl::GetUniformLocation(pointProgram_, "uPixelsPerUnit");
+    pointViewport_ = gl::GetUniformLocation(pointProgram_, "uViewport");
     stripViewProj_ = gl::GetUniformLocation(stripProgram_, "uViewProj");
     gl::GenVertexArrays(1, &vao_);
     gl::GenBuffers(1, &vbo_);
@@ -96,12 +106,24 @@ EffectsPass::EffectsPass() {
     gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
+    gl::GenVertexArrays(1, &roundVao_);
+    gl::BindVertexArray(roundVao_);
+    const GLsizei roundStride = kRoundFloats * sizeof(float);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, roundStride, nullptr);
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, roundStride, reinterpret_cast<void*>(3 * sizeof(float)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, roundStride, reinterpret_cast<void*>(7 * sizeof(float)));
+    gl::EnableVertexAttribArray(3);
+    gl::VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, roundStride, reinterpret_cast<void*>(8 * sizeof(float)));
     gl::BindVertexArray(0);
 }
 
 EffectsPass::~EffectsPass() {
     gl::DeleteBuffers(1, &vbo_);
     gl::DeleteVertexArrays(1, &vao_);
+    gl::DeleteVertexArrays(1, &roundVao_);
     gl::DeleteProgram(pointProgram_);
     gl::DeleteProgram(stripProgram_);
 }
@@ -260,20 +282,23 @@ void EffectsPass::draw(const FrameView& view, const std::vector<ParticleSystem*>
         for (const Particle& p : e.particles) {
             const float t = clamp01(p.age / life);
             const Color c = colourAt(*s, t);
-            scratch_.insert(scratch_.end(), {p.position.x, p.position.y, p.position.z, c.r, c.g, c.b, c.a,
-                                             size * (1 + (s->endSize - 1) * t)});
+            const float d = size * (1 + (s->endSize - 1) * t);
+            static constexpr float kCorners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+            for (const auto& k : kCorners)
+                scratch_.insert(scratch_.end(),
+                                {p.position.x, p.position.y, p.position.z, c.r, c.g, c.b, c.a, d, k[0], k[1]});
         }
     }
     if (!scratch_.empty()) {
-        gl::Enable(GL_PROGRAM_POINT_SIZE);
+        gl::BindVertexArray(roundVao_);
         gl::UseProgram(pointProgram_);
         gl::UniformMatrix4fv(pointViewProj_, 1, GL_FALSE, &view.viewProjection.m[0][0]);
         // Projection's vertical scale turns a world size at depth w into pixels.
         gl::Uniform1f(pointScale_, view.projection.m[1][1] * float(view.height) * 0.5f);
+        gl::Uniform2f(pointViewport_, float(view.width), float(view.height));
         gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * sizeof(float)), scratch_.data(),
                        GL_STREAM_DRAW);
-        gl::DrawArrays(GL_POINTS, 0, GLsizei(scratch_.size() / 8));
-        gl::Disable(GL_PROGRAM_POINT_SIZE);
+        gl::DrawArrays(GL_TRIANGLES, 0, GLsizei(scratch_.size() / kRoundFloats));
     }
     gl::DepthMask(GL_TRUE);
     gl::BindVertexArray(0);

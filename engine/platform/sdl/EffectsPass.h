@@ -1,4 +1,4 @@
-// EffectsPass: particle systems as round point sprites (or streaks along their motion) and trail renderers as camera-facing strips. The
+// EffectsPass: particle systems as round sprites (or streaks along their motion) and trail renderers as camera-facing strips. The
 // engine's ParticleSystem keeps only how many particles live; this pass gives each new one a position at the
 // emitter and a drifting velocity, and retires the oldest when the count drops, so what is seen follows the
 // count exactly. A trail remembers where its object was over its last `time` seconds of game time and fades
@@ -58,8 +58,9 @@ private:
     void syncTrail(TrailRenderer& trail, Trail& t, double now);
 
     unsigned pointProgram_ = 0, stripProgram_ = 0;
-    unsigned vao_ = 0, vbo_ = 0;
-    int pointViewProj_ = -1, pointScale_ = -1, stripViewProj_ = -1;
+    unsigned vao_ = 0, vbo_ = 0, roundVao_ = 0;
+    static constexpr int kRoundFloats = 10;  // position, colour, size, corner
+    int pointViewProj_ = -1, pointScale_ = -1, pointViewport_ = -1, stripViewProj_ = -1;
     std::unordered_map<ObjectId, Emitter> emitters_;
     std::unordered_map<ObjectId, Trail> trails_;
     std::vector<float> scratch_;

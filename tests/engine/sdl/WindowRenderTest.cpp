@@ -646,6 +646,38 @@ TEST_F(WindowRender, ParticlesAndTrailsAreDrawnFromTheirComponents) {
     EXPECT_EQ(window->renderer().effects().particlesOf(sparks), 0);
 }
 
+// A round particle is a disc as wide as its size in world units, the same across and up, wherever the window.
+TEST_F(WindowRender, ARoundParticleIsADiscOfItsSizeOnScreen) {
+    Camera& cam = camera(true);
+    SceneObject& emitter = world().createObject("Puff");
+    emitter.transform().setPosition({1, 1, 0});
+    ParticleSystem& puff = emitter.addComponent<ParticleSystem>();
+    puff.startColor = Color::green();
+    puff.rateOverTime = 0;
+    puff.burstCount = 1;
+    puff.startLifetime = 100;
+    puff.startSpeed = 0;
+    puff.startSize = 0.5f;
+    puff.play();
+    redraw();
+    ASSERT_EQ(window->renderer().effects().particlesOf(puff), 1);
+    const Vec3 centre = cam.worldToScreenPoint({1, 1, 0});
+    const float diameter = 0.5f * float(height()) / (2 * cam.orthographicSize);  // pixels
+    auto greenRun = [&](int dx, int dy) {
+        int n = 0;
+        for (int i = -int(diameter); i <= int(diameter); ++i) {
+            const Rgb c = at(centre.x + float(i * dx), centre.y + float(i * dy));
+            n += c.g > 150 && c.r < 100 && c.b < 150;
+        }
+        return n;
+    };
+    const int across = greenRun(1, 0), up = greenRun(0, 1);
+    // Solid out to 0.7 of its radius, faded to nothing at its edge.
+    EXPECT_GE(across, int(0.65f * diameter)) << diameter;
+    EXPECT_LE(across, int(diameter) + 1) << diameter;
+    EXPECT_NEAR(across, up, 2);
+}
+
 TEST_F(WindowRender, WorldCanvasLabelsFollowTheirPlaceInTheScene) {
     Camera& cam = camera(false);
     SceneObject& label = world().createObject("Label");

@@ -35,7 +35,8 @@ const std::vector<LayoutGroup*>& LayoutGroup::all() {
 void LayoutGroup::apply() {
     RectTransform* self = object().getComponent<RectTransform>();
     if (!self) return;
-    std::vector<RectTransform*> laid;
+    std::vector<RectTransform*>& laid = laid_;
+    laid.clear();
     for (Transform* t : transform().children()) {
         SceneObject& o = t->object();
         if (!o.activeSelf()) continue;

@@ -17,6 +17,8 @@
 
 namespace eng {
 
+class RectTransform;
+
 class LayoutGroup : public Component {
 public:
     enum class Kind { Horizontal, Vertical, Grid };
@@ -47,6 +49,9 @@ public:
     void apply();
     // Every live layout group, in creation order.
     static const std::vector<LayoutGroup*>& all();
+
+private:
+    std::vector<RectTransform*> laid_;  // kept between frames: apply runs every frame
 };
 
 inline constexpr std::array<std::string_view, 3> kLayoutKindNames{"Horizontal", "Vertical", "Grid"};

@@ -96,27 +96,22 @@ EffectsPass::EffectsPass() {
     pointViewport_ = gl::GetUniformLocation(pointProgram_, "uViewport");
     stripViewProj_ = gl::GetUniformLocation(stripProgram_, "uViewProj");
     gl::GenVertexArrays(1, &vao_);
-    gl::GenBuffers(1, &vbo_);
-    gl::BindVertexArray(vao_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizei stride = 8 * sizeof(float);
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
     gl::GenVertexArrays(1, &roundVao_);
-    gl::BindVertexArray(roundVao_);
-    const GLsizei roundStride = kRoundFloats * sizeof(float);
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, roundStride, nullptr);
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, roundStride, reinterpret_cast<void*>(3 * sizeof(float)));
-    gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, roundStride, reinterpret_cast<void*>(7 * sizeof(float)));
-    gl::EnableVertexAttribArray(3);
-    gl::VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, roundStride, reinterpret_cast<void*>(8 * sizeof(float)));
+    gl::GenBuffers(1, &vbo_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // Both read the one buffer: position, colour and size, and for round particles their corner after them.
+    auto attributes = [](unsigned vao, int floats) {
+        gl::BindVertexArray(vao);
+        const GLsizei stride = GLsizei(floats * sizeof(float));
+        const int widths[] = {3, 4, 1, 2};
+        for (int a = 0, at = 0; a < 4 && at < floats; at += widths[a], ++a) {
+            gl::EnableVertexAttribArray(GLuint(a));
+            gl::VertexAttribPointer(GLuint(a), widths[a], GL_FLOAT, GL_FALSE, stride,
+                                    reinterpret_cast<void*>(size_t(at) * sizeof(float)));
+        }
+    };
+    attributes(vao_, 8);
+    attributes(roundVao_, kRoundFloats);
     gl::BindVertexArray(0);
 }
 

@@ -95,6 +95,21 @@ protected:
         r.material().color = color;
         return r;
     }
+    // A world-space canvas one unit square, wholly covered by a blue image.
+    SceneObject& blueWorldLabel(Vec3 position) {
+        SceneObject& label = world().createObject("Label");
+        label.transform().setPosition(position);
+        label.transform().setLocalScale({0.01f, 0.01f, 0.01f});
+        label.addComponent<Canvas>().mode = Canvas::Mode::World;
+        label.addComponent<RectTransform>().sizeDelta = {100, 100};
+        SceneObject& face = world().createObject("Face", &label.transform());
+        RectTransform& r = face.addComponent<RectTransform>();
+        r.anchorMin = {0, 0};
+        r.anchorMax = {1, 1};
+        r.sizeDelta = {};
+        face.addComponent<Image>().color = Color::blue();
+        return label;
+    }
     Canvas& overlay(int sortOrder = 0) {
         SceneObject& o = world().createObject("Canvas");
         o.addComponent<RectTransform>();
@@ -680,18 +695,7 @@ TEST_F(WindowRender, ARoundParticleIsADiscOfItsSizeOnScreen) {
 
 TEST_F(WindowRender, WorldCanvasLabelsFollowTheirPlaceInTheScene) {
     Camera& cam = camera(false);
-    SceneObject& label = world().createObject("Label");
-    label.transform().setPosition({1.5f, -2, 0});
-    label.transform().setLocalScale({0.01f, 0.01f, 0.01f});
-    Canvas& canvas = label.addComponent<Canvas>();
-    canvas.mode = Canvas::Mode::World;
-    label.addComponent<RectTransform>().sizeDelta = {100, 100};
-    SceneObject& face = world().createObject("Face", &label.transform());
-    RectTransform& r = face.addComponent<RectTransform>();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.sizeDelta = {};
-    face.addComponent<Image>().color = Color::blue();
+    SceneObject& label = blueWorldLabel({1.5f, -2, 0});
     redraw();
     EXPECT_TRUE(near(at(cam.worldToScreenPoint({1.5f, -2, 0})), {0, 0, 255}, 2)) << "label centre";
     EXPECT_TRUE(near(at(cam.worldToScreenPoint({1.5f + 0.4f, -2 + 0.4f, 0})), {0, 0, 255}, 2))
@@ -706,17 +710,7 @@ TEST_F(WindowRender, WorldCanvasLabelsFollowTheirPlaceInTheScene) {
 // A world label far off fades into the fog with the building it stands on, instead of hanging in the sky.
 TEST_F(WindowRender, WorldCanvasLabelsFadeIntoTheFogByTheirDistance) {
     Camera& cam = camera(false);
-    SceneObject& label = world().createObject("Label");
-    label.transform().setPosition({1.5f, -2, 0});
-    label.transform().setLocalScale({0.01f, 0.01f, 0.01f});
-    label.addComponent<Canvas>().mode = Canvas::Mode::World;
-    label.addComponent<RectTransform>().sizeDelta = {100, 100};
-    SceneObject& face = world().createObject("Face", &label.transform());
-    RectTransform& r = face.addComponent<RectTransform>();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.sizeDelta = {};
-    face.addComponent<Image>().color = Color::blue();
+    SceneObject& label = blueWorldLabel({1.5f, -2, 0});
     Atmosphere& air = world().createObject("Air").addComponent<Atmosphere>();
     air.fog = Color::bytes(200, 200, 200, 255);
     const Vec3 centre = cam.worldToScreenPoint({1.5f, -2, 0});

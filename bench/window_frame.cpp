@@ -1,10 +1,11 @@
 // The windowed frame: main-thread CPU time of one rendered frame (Engine::tick with drawing and presenting),
-// median over 600 frames, and the cold start from nothing to the first presented frame; first for a made-up
-// scene of 30 boxes under a perspective camera with a canvas of images and texts, then for the game itself at
-// the pool with 40 bought items, and on the run (scenery, smoke, sparks and tap effects), once with the
-// slope's dressing hidden to tell what the scenery costs, and in the production view with the tab strip up.
-// The windows keep no frames, as the player's does without --screenshot. Targets: median frame <= 2 ms, cold
-// start <= 300 ms. Needs a display (or SDL's offscreen driver); run under xvfb-run -a where there is none.
+// median over 600 frames, beside the CPU time of the window's drawing thread, which makes the GL calls, and
+// the cold start from nothing to the first presented frame; first for a made-up scene of 30 boxes under a
+// perspective camera with a canvas of images and texts, then for the game itself at the pool with 40 bought
+// items, and on the run (scenery, smoke, sparks and tap effects), once with the slope's dressing hidden to
+// tell what the scenery costs, and in the production view with the tab strip up. The windows keep no frames,
+// as the player's does without --screenshot. Targets: median frame <= 2 ms, cold start <= 300 ms. Needs a
+// display (or SDL's offscreen driver); run under xvfb-run -a where there is none.
 #include <benchmark/benchmark.h>
 
 #if ASCENTIA_HAS_SDL
@@ -12,8 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -186,13 +187,14 @@ double percentile(std::vector<double> v, double p) {
 // CPU (this thread and the whole process, with the GL driver's threads) and wall time of 600 rendered frames.
 void timeFrames(benchmark::State& state, const std::function<void()>& frame, SdlPlatform& window) {
     constexpr int kFrames = 600;
-    std::vector<double> cpu, wall, process;
+    std::vector<double> cpu, wall, process, drawing;
     for (auto _ : state) {
         cpu.clear();
         wall.clear();
         process.clear();
+        drawing.clear();
         for (int i = 0; i < kFrames; ++i) {
-            const double c0 = threadCpuMs(), p0 = processCpuMs();
+            const double c0 = threadCpuMs(), p0 = processCpuMs(), d0 = window.drawingThreadCpuMs();
             const auto w0 = std::chrono::steady_clock::now();
             frame();
             window.finishFrame();
@@ -200,12 +202,15 @@ void timeFrames(benchmark::State& state, const std::function<void()>& frame, Sdl
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count());
             cpu.push_back(threadCpuMs() - c0);
             process.push_back(processCpuMs() - p0);
+            drawing.push_back(window.drawingThreadCpuMs() - d0);
         }
     }
     state.counters["median_cpu_ms"] = percentile(cpu, 0.5);
     state.counters["p90_cpu_ms"] = percentile(cpu, 0.9);
     state.counters["median_wall_ms"] = percentile(wall, 0.5);
     state.counters["median_process_cpu_ms"] = percentile(process, 0.5);
+    // The GL calls, made on the window's drawing thread (the driver's own work on it included).
+    state.counters["median_drawing_cpu_ms"] = percentile(drawing, 0.5);
 }
 
 void BM_WindowFrame(benchmark::State& state) {
@@ -214,7 +219,8 @@ void BM_WindowFrame(benchmark::State& state) {
     if (!rig) return;
     rig->headless->frames(30);  // glyphs, meshes and buffers are made in the first frames
     rig->window->finishFrame();
-    timeFrames(state, [&] { rig->headless->frames(1); }, *rig->window);
+    timeFrames(
+        state, [&] { rig->headless->frames(1); }, *rig->window);
     state.counters["draw_calls"] = rig->window->renderStats().drawCalls;
     state.counters["ui_quads"] = double(rig->window->renderStats().uiQuads);
 }
@@ -321,7 +327,8 @@ void BM_GameWindowFrameAtThePool(benchmark::State& state) {
     if (!rig) return;
     rig->game->frames(60);  // the items settle; glyphs, meshes and buffers are made
     rig->window->finishFrame();
-    timeFrames(state, [&] { rig->game->frames(1); }, *rig->window);
+    timeFrames(
+        state, [&] { rig->game->frames(1); }, *rig->window);
     state.counters["draw_calls"] = rig->window->renderStats().drawCalls;
     state.counters["renderers"] = rig->window->renderStats().renderers;
     state.counters["ui_quads"] = double(rig->window->renderStats().uiQuads);
@@ -391,7 +398,8 @@ void BM_GameWindowFrameTabStripUp(benchmark::State& state) {
     }
     tabs->currentScrollSnap->goToPage(2);
     rig->game->frames(60);
-    timeFrames(state, [&] { rig->game->frames(1); }, *rig->window);
+    timeFrames(
+        state, [&] { rig->game->frames(1); }, *rig->window);
     state.counters["draw_calls"] = rig->window->renderStats().drawCalls;
     state.counters["ui_quads"] = double(rig->window->renderStats().uiQuads);
     state.counters["triangles"] = double(rig->window->renderStats().sceneTriangles);

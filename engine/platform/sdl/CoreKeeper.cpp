@@ -19,7 +19,7 @@ constexpr int kFewestCores = 4;
 struct Kept {
     std::mutex mutex;
     int windows = 0;
-    int core = -1;
+    int core = -1, drawingCore = -1;
     cpu_set_t original;
 };
 Kept& kept() {
@@ -49,11 +49,16 @@ CoreKeeper::CoreKeeper() {
             return;
         const int core = sched_getcpu();
         if (core < 0 || !CPU_ISSET(core, &now)) return;
+        int next = -1;
+        for (int step = 1; step < CPU_SETSIZE && next < 0; ++step)
+            if (CPU_ISSET((core + step) % CPU_SETSIZE, &now)) next = (core + step) % CPU_SETSIZE;
         k.original = now;
         k.core = core;
+        k.drawingCore = next;
     }
     cpu_set_t others = k.original;
     CPU_CLR(k.core, &others);
+    CPU_CLR(k.drawingCore, &others);
     if (!setCores(others)) return;
     ++k.windows;
     active_ = true;
@@ -75,6 +80,23 @@ void CoreKeeper::contextMade(std::string_view renderer) {
     setCores(k.original);
 #else
     (void)renderer;
+#endif
+}
+
+void CoreKeeper::keepDrawingThread() {
+#if defined(__linux__)
+    if (!active_) return;
+    Kept& k = kept();
+    std::lock_guard lock(k.mutex);
+    if (kept_) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(k.drawingCore, &one);
+        drawingKept_ = setCores(one);
+        if (drawingKept_) return;
+    }
+    // Made while the window's thread kept off two cores: every core back, as the window's thread has them.
+    setCores(k.original);
 #endif
 }
 

@@ -2,19 +2,107 @@
 
 #include <SDL.h>
 
+#include <mutex>
+#include <type_traits>
+
+#include "engine/platform/sdl/GlThread.h"
+
 namespace eng::gl {
 
 #define ASCENTIA_GL_DEFINE(type, name) type name = nullptr;
 ASCENTIA_GL_FUNCTIONS(ASCENTIA_GL_DEFINE)
 #undef ASCENTIA_GL_DEFINE
 
+namespace {
+
+// The driver's own entry points; the public ones above lead here, on the GL thread.
+namespace direct {
+#define ASCENTIA_GL_DEFINE(type, name) type name = nullptr;
+ASCENTIA_GL_FUNCTIONS(ASCENTIA_GL_DEFINE)
+#undef ASCENTIA_GL_DEFINE
+}  // namespace direct
+
+// A call with plain values and nothing to answer is written down; one that answers or reads through a pointer
+// waits for the GL thread, which then makes it with the caller's own arguments.
+template <auto* Slot, class Fn>
+struct Deferred;
+template <auto* Slot, class R, class... A>
+struct Deferred<Slot, R (*)(A...)> {
+    static R call(A... a) {
+        GlThread* q = GlThread::recordingHere();
+        if (!q) return (*Slot)(a...);
+        if constexpr (std::is_void_v<R> && (!std::is_pointer_v<A> && ...)) {
+            q->record([a...](const std::byte*) { (*Slot)(a...); });
+        } else if constexpr (std::is_void_v<R>) {
+            q->run([&] { (*Slot)(a...); });
+        } else {
+            R answer{};
+            q->run([&] { answer = (*Slot)(a...); });
+            return answer;
+        }
+    }
+};
+
+// The calls of every frame that take a pointer are written down too, with a copy of what it points at.
+void bufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
+    GlThread* q = GlThread::recordingHere();
+    if (!q) return direct::BufferData(target, size, data, usage);
+    const bool withData = data != nullptr;
+    q->record(
+        [=](const std::byte* copy) { direct::BufferData(target, size, withData ? copy : nullptr, usage); },
+        data, withData ? size_t(size) : 0);
+}
+void bufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
+    GlThread* q = GlThread::recordingHere();
+    if (!q) return direct::BufferSubData(target, offset, size, data);
+    q->record([=](const std::byte* copy) { direct::BufferSubData(target, offset, size, copy); }, data,
+              size_t(size));
+}
+template <auto* Slot, int kFloats>
+void uniformMatrix(GLint location, GLsizei count, GLboolean transpose, const GLfloat* value) {
+    GlThread* q = GlThread::recordingHere();
+    if (!q) return (*Slot)(location, count, transpose, value);
+    q->record(
+        [=](const std::byte* copy) {
+            (*Slot)(location, count, transpose, reinterpret_cast<const GLfloat*>(copy));
+        },
+        value, size_t(count) * kFloats * sizeof(GLfloat));
+}
+// With the core profile these "pointers" are offsets into the bound buffers, never read by the driver.
+void vertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
+                         const void* offset) {
+    GlThread* q = GlThread::recordingHere();
+    if (!q) return direct::VertexAttribPointer(index, size, type, normalized, stride, offset);
+    q->record([=](const std::byte*) {
+        direct::VertexAttribPointer(index, size, type, normalized, stride, offset);
+    });
+}
+void drawElements(GLenum mode, GLsizei count, GLenum type, const void* offset) {
+    GlThread* q = GlThread::recordingHere();
+    if (!q) return direct::DrawElements(mode, count, type, offset);
+    q->record([=](const std::byte*) { direct::DrawElements(mode, count, type, offset); });
+}
+
+std::once_flag loaded;
+std::string missing;
+
+}  // namespace
+
 bool load(std::string* error) {
-    std::string missing;
-#define ASCENTIA_GL_LOAD(type, name)                                  \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \
-    if (!name) missing += (missing.empty() ? "gl" : ", gl") + std::string(#name);
-    ASCENTIA_GL_FUNCTIONS(ASCENTIA_GL_LOAD)
+    std::call_once(loaded, [] {
+#define ASCENTIA_GL_LOAD(type, name)                                                      \
+    direct::name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));             \
+    if (!direct::name) missing += (missing.empty() ? "gl" : ", gl") + std::string(#name); \
+    name = &Deferred<&direct::name, type>::call;
+        ASCENTIA_GL_FUNCTIONS(ASCENTIA_GL_LOAD)
 #undef ASCENTIA_GL_LOAD
+        BufferData = &bufferData;
+        BufferSubData = &bufferSubData;
+        UniformMatrix3fv = &uniformMatrix<&direct::UniformMatrix3fv, 9>;
+        UniformMatrix4fv = &uniformMatrix<&direct::UniformMatrix4fv, 16>;
+        VertexAttribPointer = &vertexAttribPointer;
+        DrawElements = &drawElements;
+    });
     if (!missing.empty()) {
         if (error) *error = "the OpenGL driver lacks " + missing;
         return false;

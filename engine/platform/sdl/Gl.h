@@ -1,5 +1,6 @@
-// Gl: the OpenGL 3.3 core entry points the renderer uses, loaded through SDL once a context is current.
-// Internal to the windowed backend; call gl::load() after making the context current.
+// Gl: the OpenGL 3.3 core entry points the renderer uses, loaded through SDL. Internal to the windowed backend.
+// Each goes to the GlThread the calling thread records for (see GlThread.h), or straight to the driver on a GL
+// thread itself and where no GlThread was chosen; call gl::load() with the context's GlThread chosen.
 #pragma once
 
 #include <string>

@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/sdl/CoreKeeper.h"
 #include "engine/platform/sdl/Gl.h"
+#include "engine/platform/sdl/GlThread.h"
 #include "engine/platform/sdl/PngWriter.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlInputTranslator.h"
@@ -29,6 +30,9 @@ struct SdlPlatform::State {
     WindowConfig config;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    // Owns the context: every GL call of this window is made there (after the renderer goes, before the
+    // context does).
+    std::unique_ptr<GlThread> gl;
     bool ttfStarted = false;
     std::unique_ptr<WindowRenderer> renderer;
     SdlInputTranslator translator;
@@ -40,8 +44,9 @@ struct SdlPlatform::State {
     bool minimized = false;
 
     ~State();
+    // This window's GL calls from the calling thread on.
     void makeCurrent() const {
-        if (SDL_GL_GetCurrentContext() != context) SDL_GL_MakeCurrent(window, context);
+        if (gl && GlThread::recordingHere() != gl.get()) gl->recordHere();
     }
     void updateSizes();
     void pump();
@@ -95,11 +100,12 @@ const char* kNoDisplayHint =
 }  // namespace
 
 SdlPlatform::State::~State() {
-    if (context) {
+    if (gl) {
         makeCurrent();
         renderer.reset();
-        SDL_GL_DeleteContext(context);
+        gl.reset();
     }
+    if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     if (ttfStarted) TTF_Quit();
 }
@@ -148,7 +154,10 @@ void SdlPlatform::State::present() {
     if (!renderer) return;
     makeCurrent();
     if (!renderer->drawsIntoWindow()) renderer->target().blitToWindow();
-    SDL_GL_SwapWindow(window);
+    SDL_Window* w = window;
+    gl->record([w](const std::byte*) { SDL_GL_SwapWindow(w); });
+    // The driver draws this frame while the next one is made.
+    gl->submit();
     ++presented;
 }
 
@@ -196,11 +205,25 @@ SdlPlatform::SdlPlatform(WindowConfig config) : state_(std::make_shared<State>()
         throw SdlError(SdlError::Kind::NoOpenGL,
                        std::string("cannot get an OpenGL 3.3 core context: ") + SDL_GetError() +
                            " (install libgl1-mesa-dri for Mesa's software renderer)");
+    SDL_GL_MakeCurrent(s.window, nullptr);
+    try {
+        s.gl = std::make_unique<GlThread>(s.window, s.context);
+    } catch (const GlThread::Error& e) {
+        throw SdlError(SdlError::Kind::NoOpenGL, e.what());
+    }
+    s.makeCurrent();
     std::string error;
     if (!gl::load(&error)) throw SdlError(SdlError::Kind::NoOpenGL, error);
     const char* glRenderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
-    s.cores->contextMade(glRenderer ? glRenderer : "");
-    if (SDL_GL_SetSwapInterval(s.config.vsync ? 1 : 0) != 0 && s.config.vsync)
+    const std::string rendererName = glRenderer ? glRenderer : "";
+    s.cores->contextMade(rendererName);
+    bool noSync = false;
+    CoreKeeper* cores = s.cores.get();
+    s.gl->run([&] {
+        cores->keepDrawingThread();
+        noSync = SDL_GL_SetSwapInterval(s.config.vsync ? 1 : 0) != 0;
+    });
+    if (noSync && s.config.vsync)
         Log::info("No vertical sync on this display; frames are paced by the clock.");
 
     if (TTF_Init() != 0)
@@ -217,8 +240,10 @@ SdlPlatform::SdlPlatform(WindowConfig config) : state_(std::make_shared<State>()
     if (!s.config.keepFrames) {
         // The outlines need the stencil; a window without one keeps drawing offscreen.
         int depth = 0, stencil = 0;
-        SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
-        SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+        s.gl->run([&] {
+            SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+            SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+        });
         if (depth >= 16 && stencil >= 8)
             s.renderer->drawIntoWindow(true);
         else
@@ -226,7 +251,7 @@ SdlPlatform::SdlPlatform(WindowConfig config) : state_(std::make_shared<State>()
     }
     s.updateSizes();
     Log::info("Window " + std::to_string(s.drawableW) + "x" + std::to_string(s.drawableH) + " (" + driver +
-              ", " + reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)) + ")");
+              ", " + rendererName + ")");
 }
 
 SdlPlatform::~SdlPlatform() = default;
@@ -283,6 +308,9 @@ void SdlPlatform::finishFrame() {
     state_->makeCurrent();
     gl::Finish();
 }
+double SdlPlatform::drawingThreadCpuMs() const {
+    return state_->gl ? state_->gl->cpuMs() : 0;
+}
 int64_t SdlPlatform::framesPresented() const {
     return state_->presented;
 }
@@ -303,9 +331,10 @@ bool SdlPlatform::saveScreenshot(const std::filesystem::path& png, std::string* 
     const RenderTarget& t = state_->renderer->target();
     if (pixels.empty()) {
         if (error)
-            *error = state_->renderer->drawsIntoWindow()
-                         ? "this window does not keep its frames, so there is none to save (keepFrames is off)"
-                         : "no frame was drawn before the screenshot";
+            *error =
+                state_->renderer->drawsIntoWindow()
+                    ? "this window does not keep its frames, so there is none to save (keepFrames is off)"
+                    : "no frame was drawn before the screenshot";
         return false;
     }
     return writePng(png, t.width(), t.height(), pixels, error);

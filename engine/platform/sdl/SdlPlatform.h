@@ -87,6 +87,8 @@ public:
     void present();
     // Blocks until the GPU finished every frame so far (benchmarks time whole frames with it).
     void finishFrame();
+    // CPU time the window's drawing thread has used so far, in milliseconds (0 where unknown).
+    double drawingThreadCpuMs() const;
     // The last drawn frame, RGBA8, top row first.
     std::vector<uint8_t> readPixels() const;
     bool saveScreenshot(const std::filesystem::path& png, std::string* error) const override;

@@ -20,8 +20,10 @@ WindowedResult runWindowed(Engine& engine, SdlPlatform& window, const WindowedRu
     loop.paced = run.paced;
     loop.stop = run.stop;
     loop.afterFrame = [&](long done) {
-        if (done == 1 && window.framesPresented() > presentedBefore)
+        if (done == 1 && window.framesPresented() > presentedBefore) {
+            window.finishFrame();  // handed to the drawing thread is not yet shown
             result.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        }
     };
     const FrameLoopResult ran = runFrameLoop(engine, loop);
     result.frames = ran.frames;

@@ -1,9 +1,13 @@
-// Which cores the window's thread runs on around a GL context: kept to its own core only for a software
-// renderer and only with cores to spare, and given every core back when the last window is gone.
+// Which cores the window's thread and its drawing thread run on around a GL context: kept to a core each only
+// for a software renderer and only with cores to spare, and every core given back when the last window is
+// gone.
 #if ASCENTIA_HAS_SDL && defined(__linux__)
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sched.h>
+
+#include <latch>
+#include <thread>
 
 #include "engine/platform/sdl/CoreKeeper.h"
 
@@ -15,7 +19,9 @@ cpu_set_t cores() {
     pthread_getaffinity_np(pthread_self(), sizeof s, &s);
     return s;
 }
-bool same(const cpu_set_t& a, const cpu_set_t& b) { return CPU_EQUAL(&a, &b); }
+bool same(const cpu_set_t& a, const cpu_set_t& b) {
+    return CPU_EQUAL(&a, &b);
+}
 
 // Puts the thread's cores back whatever a case did.
 struct CoresBack {
@@ -27,11 +33,15 @@ TEST(CoreKeeper, NamesTheSoftwareRenderers) {
     struct Case {
         const char* renderer;
         bool software;
-    } cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, {"softpipe", true},
-                 {"Mesa X11 swrast", true}, {"Software Rasterizer", true},
-                 {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}, {"AMD Radeon RX 6600 (radeonsi)", false},
+    } cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+                 {"softpipe", true},
+                 {"Mesa X11 swrast", true},
+                 {"Software Rasterizer", true},
+                 {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                 {"AMD Radeon RX 6600 (radeonsi)", false},
                  {"", false}};
-    for (const Case& c : cases) EXPECT_EQ(CoreKeeper::isSoftwareRenderer(c.renderer), c.software) << c.renderer;
+    for (const Case& c : cases)
+        EXPECT_EQ(CoreKeeper::isSoftwareRenderer(c.renderer), c.software) << c.renderer;
 }
 
 TEST(CoreKeeper, ASoftwareRendererKeepsTheThreadOnItsCoreAndItsThreadsOffIt) {
@@ -41,7 +51,7 @@ TEST(CoreKeeper, ASoftwareRendererKeepsTheThreadOnItsCoreAndItsThreadsOffIt) {
     {
         CoreKeeper keeper;
         const cpu_set_t during = cores();
-        EXPECT_EQ(CPU_COUNT(&during), CPU_COUNT(&all) - 1) << "the context's threads leave one core free";
+        EXPECT_EQ(CPU_COUNT(&during), CPU_COUNT(&all) - 2) << "the context's threads leave two cores free";
         keeper.contextMade("llvmpipe (LLVM 15.0.6, 256 bits)");
         EXPECT_TRUE(keeper.keepsACore());
         const cpu_set_t kept = cores();
@@ -50,7 +60,23 @@ TEST(CoreKeeper, ASoftwareRendererKeepsTheThreadOnItsCoreAndItsThreadsOffIt) {
         for (int c = 0; c < CPU_SETSIZE; ++c)
             if (CPU_ISSET(c, &kept)) core = c;
         EXPECT_TRUE(CPU_ISSET(core, &all));
-        EXPECT_FALSE(CPU_ISSET(core, &during)) << "the kept core is the one the renderer's threads were kept off";
+        EXPECT_FALSE(CPU_ISSET(core, &during)) << "the kept core is one the renderer's threads were kept off";
+
+        cpu_set_t drawing;
+        bool drawingKept = false;
+        std::thread([&] {
+            keeper.keepDrawingThread();
+            drawingKept = keeper.drawingThreadKept();
+            drawing = cores();
+        }).join();
+        EXPECT_TRUE(drawingKept);
+        ASSERT_EQ(CPU_COUNT(&drawing), 1);
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET(c, &drawing)) {
+                EXPECT_NE(c, core) << "the drawing thread has a core of its own";
+                EXPECT_TRUE(CPU_ISSET(c, &all));
+                EXPECT_FALSE(CPU_ISSET(c, &during)) << "and the renderer's threads were kept off it too";
+            }
 
         // A second window, made while the first keeps the core, sees the same cores as the first.
         CoreKeeper second;
@@ -68,6 +94,20 @@ TEST(CoreKeeper, AHardwareDriverGetsEveryCoreBackAtOnce) {
     keeper.contextMade("AMD Radeon RX 6600 (radeonsi)");
     EXPECT_FALSE(keeper.keepsACore());
     EXPECT_TRUE(same(cores(), back.before));
+    // A drawing thread made while the window's thread kept off two cores gets them back as well.
+    cpu_set_t drawing;
+    CoreKeeper second;
+    std::latch made(1);
+    std::thread drawingThread([&] {
+        made.wait();
+        second.keepDrawingThread();
+        drawing = cores();
+    });
+    second.contextMade("AMD Radeon RX 6600 (radeonsi)");
+    made.count_down();
+    drawingThread.join();
+    EXPECT_FALSE(second.drawingThreadKept());
+    EXPECT_TRUE(same(drawing, back.before));
 }
 
 TEST(CoreKeeper, WithFewCoresNothingChanges) {

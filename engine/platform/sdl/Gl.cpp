@@ -83,6 +83,13 @@ void drawElements(GLenum mode, GLsizei count, GLenum type, const void* offset) {
     q->record([=](const std::byte*) { direct::DrawElements(mode, count, type, offset); });
 }
 
+// Nothing to answer, yet its caller waits for every frame so far: it must not be merely written down.
+void finish() {
+    GlThread* q = GlThread::recordingHere();
+    if (!q) return direct::Finish();
+    q->run([] { direct::Finish(); });
+}
+
 std::once_flag loaded;
 std::string missing;
 
@@ -102,6 +109,7 @@ bool load(std::string* error) {
         UniformMatrix4fv = &uniformMatrix<&direct::UniformMatrix4fv, 16>;
         VertexAttribPointer = &vertexAttribPointer;
         DrawElements = &drawElements;
+        Finish = &finish;
     });
     if (!missing.empty()) {
         if (error) *error = "the OpenGL driver lacks " + missing;

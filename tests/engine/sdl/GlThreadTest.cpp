@@ -133,6 +133,17 @@ TEST_F(GlThreadTest, GlCallsOfTheChosenThreadGoThereAndAnswer) {
     EXPECT_EQ(viewport[2], 17);
     EXPECT_EQ(viewport[3], 19);
     EXPECT_GE(gl->commandsRun(), before + 2);
+
+    // Finishing waits for everything handed over before it, though it answers nothing.
+    bool drawn = false;
+    bool* out = &drawn;
+    gl->record([out](const std::byte*) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        *out = true;
+    });
+    gl->submit();
+    gl::Finish();
+    EXPECT_TRUE(drawn);
     gl.reset();
     EXPECT_EQ(GlThread::recordingHere(), nullptr) << "no call may go to a thread that has ended";
 }

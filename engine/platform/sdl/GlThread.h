@@ -66,6 +66,7 @@ private:
     static constexpr size_t kAlign = alignof(std::max_align_t);
     static constexpr size_t round(size_t n);
     static const size_t kBody;
+    static constexpr size_t kHandOverAt = size_t(32) << 20;
 
     void loop();
     void waitIdle();
@@ -102,6 +103,8 @@ void GlThread::record(const F& call, const void* data, size_t bytes) {
                        size};
     new (entry + callAt) F(call);
     if (bytes) std::memcpy(entry + dataAt, data, bytes);
+    // Drawn without a present (a test, a screenshot loop): hand over before the recording grows without end.
+    if (recording_.size() > kHandOverAt) submit();
 }
 
 template <class F>

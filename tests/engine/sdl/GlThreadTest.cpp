@@ -97,6 +97,19 @@ TEST_F(GlThreadTest, WrittenDownDataIsACopyTakenAtTheCall) {
     EXPECT_TRUE(aligned);
 }
 
+TEST_F(GlThreadTest, FramesNeverHandedOverAreMadeBeforeTheirRecordingGrowsWithoutEnd) {
+    const std::vector<std::byte> block(size_t(1) << 20);
+    const size_t before = gl->commandsRun();
+    for (int i = 0; i < 100; ++i) gl->record([](const std::byte*) {}, block.data(), block.size());
+    // Nothing was handed over by hand, yet the thread gets to work.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (gl->commandsRun() == before && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GT(gl->commandsRun(), before);
+    gl->run([] {});
+    EXPECT_EQ(gl->commandsRun(), before + 100 + 1);
+}
+
 TEST_F(GlThreadTest, RunPassesOnWhatItThrewAndTheThreadGoesOn) {
     EXPECT_THROW(gl->run([] { throw std::runtime_error("no"); }), std::runtime_error);
     bool ran = false;

@@ -1,9 +1,12 @@
 // window_shots: plays a short script in a real window and writes PNGs of it on the way, for looking at
 // screens that are slow to reach by clicking (the perks panel, an ascension, the production floors).
 //   window_shots [--window WxH] [--data-dir PATH] [--no-tutorial] < script
-// Commands, one a line: `frames N`, `press NAME` (a visible, interactable button), `add-money AMOUNT`,
-// `complete-step NAME` and `shot PATH` (the last drawn frame as a PNG). The window reads its own input, so
-// touches and drags are left to the headless automation: prepare a record with it and pass its --data-dir.
+// Commands, one a line: `frames N`, `press NAME` (a visible, interactable button), `click X Y` and
+// `drag X0 Y0 X1 Y1` (the left mouse button in window points, through the desktop's event queue, a frame per
+// event), `add-money AMOUNT`, `complete-step NAME` and `shot PATH` (the last drawn frame as a PNG). Frames
+// run at a fixed step however fast the machine is, so the same script makes the same pictures.
+#include <SDL.h>
+
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -20,6 +23,24 @@
 
 namespace {
 
+// One mouse event through SDL's own queue, read by the window at its next frame.
+bool mouse(app::GameApp& game, Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    if (SDL_PushEvent(&e) != 1) return false;
+    game.frames(1);
+    return true;
+}
+
 // The answer to one line: empty when it went well, else what went wrong.
 std::string run(app::GameApp& game, eng::SdlPlatform& window, const std::string& line) {
     std::istringstream words(line);
@@ -35,6 +56,21 @@ std::string run(app::GameApp& game, eng::SdlPlatform& window, const std::string&
                 return {};
             }
         return "no visible, interactable button named '" + arg + "'";
+    } else if (cmd == "click" || cmd == "drag") {
+        std::istringstream at(arg);
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (!(at >> x0 >> y0) || (cmd == "drag" && !(at >> x1 >> y1)))
+            return cmd == "click" ? "click needs X Y" : "drag needs X0 Y0 X1 Y1";
+        if (cmd == "click") {
+            x1 = x0;
+            y1 = y0;
+        }
+        constexpr int steps = 8;  // a drag moves over several frames, as a finger would
+        bool pushed = mouse(game, SDL_MOUSEBUTTONDOWN, x0, y0);
+        for (int i = 1; cmd == "drag" && i <= steps; ++i)
+            pushed = pushed && mouse(game, SDL_MOUSEMOTION, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+        pushed = pushed && mouse(game, SDL_MOUSEBUTTONUP, x1, y1);
+        if (!pushed) return std::string("the event queue refused the mouse: ") + SDL_GetError();
     } else if (cmd == "add-money") {
         if (game::ConsumableManager* money = game::ConsumableManager::Instance())
             money->cleanMoney.Increment(std::stof(arg));

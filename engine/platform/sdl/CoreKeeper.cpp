@@ -29,6 +29,13 @@ Kept& kept() {
 bool setCores(const cpu_set_t& set) {
     return pthread_setaffinity_np(pthread_self(), sizeof set, &set) == 0;
 }
+
+bool keepToCore(int core) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    return setCores(one);
+}
 #endif
 
 }  // namespace
@@ -71,10 +78,7 @@ void CoreKeeper::contextMade(std::string_view renderer) {
     Kept& k = kept();
     std::lock_guard lock(k.mutex);
     if (isSoftwareRenderer(renderer)) {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(k.core, &one);
-        kept_ = setCores(one);
+        kept_ = keepToCore(k.core);
         if (kept_) return;
     }
     setCores(k.original);
@@ -89,10 +93,7 @@ void CoreKeeper::keepDrawingThread() {
     Kept& k = kept();
     std::lock_guard lock(k.mutex);
     if (kept_) {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(k.drawingCore, &one);
-        drawingKept_ = setCores(one);
+        drawingKept_ = keepToCore(k.drawingCore);
         if (drawingKept_) return;
     }
     // Made while the window's thread kept off two cores: every core back, as the window's thread has them.

@@ -67,8 +67,10 @@ std::string run(app::GameApp& game, eng::SdlPlatform& window, const std::string&
         }
         constexpr int steps = 8;  // a drag moves over several frames, as a finger would
         bool pushed = mouse(game, SDL_MOUSEBUTTONDOWN, x0, y0);
-        for (int i = 1; cmd == "drag" && i <= steps; ++i)
-            pushed = pushed && mouse(game, SDL_MOUSEMOTION, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+        for (int i = 1; cmd == "drag" && i <= steps; ++i) {
+            const int x = x0 + (x1 - x0) * i / steps, y = y0 + (y1 - y0) * i / steps;
+            pushed = pushed && mouse(game, SDL_MOUSEMOTION, x, y);
+        }
         pushed = pushed && mouse(game, SDL_MOUSEBUTTONUP, x1, y1);
         if (!pushed) return std::string("the event queue refused the mouse: ") + SDL_GetError();
     } else if (cmd == "add-money") {

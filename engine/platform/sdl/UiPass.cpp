@@ -521,7 +521,8 @@ void UiPass::draw(const std::vector<Canvas*>& canvases, int width, int height, c
             if (!cam || !(cam->cullingMask & Layers::bit(canvas->object().layer()))) continue;
             if (atmosphere && atmosphere->fogEnd > atmosphere->fogStart) {
                 const float d = distance(cam->transform().position(), canvas->transform().position());
-                const float t = std::clamp((d - atmosphere->fogStart) / (atmosphere->fogEnd - atmosphere->fogStart), 0.f, 1.f);
+                const float span = atmosphere->fogEnd - atmosphere->fogStart;
+                const float t = clamp01((d - atmosphere->fogStart) / span);
                 canvasAlpha_ = 1 - atmosphere->fog.a * t * t * (3 - 2 * t);
                 if (canvasAlpha_ < 1.f / 255) continue;
             }

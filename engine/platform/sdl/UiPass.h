@@ -38,7 +38,8 @@ public:
 
     // With an atmosphere, a world-space canvas fades into its fog as the scene's meshes do, by its distance
     // from its camera: labels and clocks far off must not hang in the sky over a fogged building.
-    void draw(const std::vector<Canvas*>& canvases, int width, int height, const Atmosphere* atmosphere = nullptr);
+    void draw(const std::vector<Canvas*>& canvases, int width, int height,
+              const Atmosphere* atmosphere = nullptr);
     size_t quadsLastFrame() const { return vertices_.size() / (kFloatsPerVertex * 6); }
     int drawCallsLastFrame() const { return drawCalls_; }
     FontAtlas& font() { return font_; }

@@ -131,6 +131,17 @@ protected:
         i.color = color;
         return i;
     }
+    // Green particles let out at once and living long enough to be looked at.
+    ParticleSystem& burst(const char* name, Vec3 at, int count, float lifetime) {
+        SceneObject& emitter = world().createObject(name);
+        emitter.transform().setPosition(at);
+        ParticleSystem& p = emitter.addComponent<ParticleSystem>();
+        p.startColor = Color::green();
+        p.rateOverTime = 0;
+        p.burstCount = count;
+        p.startLifetime = lifetime;
+        return p;
+    }
 
     void frames(int n) { h->frames(n); }
     // A pixel of the last frame, by screen coordinates (origin bottom-left, like Screen).
@@ -626,13 +637,7 @@ TEST_F(WindowRender, PanelsOverAndUnderAnIconKeepTheirOrder) {
 
 TEST_F(WindowRender, ParticlesAndTrailsAreDrawnFromTheirComponents) {
     Camera& cam = camera(true);
-    SceneObject& emitter = world().createObject("Sparks");
-    emitter.transform().setPosition({0, 0, 0});
-    ParticleSystem& sparks = emitter.addComponent<ParticleSystem>();
-    sparks.startColor = Color::green();
-    sparks.rateOverTime = 0;
-    sparks.burstCount = 40;
-    sparks.startLifetime = 10;
+    ParticleSystem& sparks = burst("Sparks", {0, 0, 0}, 40, 10);
     sparks.play();
 
     SceneObject& mover = world().createObject("Mover");
@@ -664,13 +669,7 @@ TEST_F(WindowRender, ParticlesAndTrailsAreDrawnFromTheirComponents) {
 // A round particle is a disc as wide as its size in world units, the same across and up, wherever the window.
 TEST_F(WindowRender, ARoundParticleIsADiscOfItsSizeOnScreen) {
     Camera& cam = camera(true);
-    SceneObject& emitter = world().createObject("Puff");
-    emitter.transform().setPosition({1, 1, 0});
-    ParticleSystem& puff = emitter.addComponent<ParticleSystem>();
-    puff.startColor = Color::green();
-    puff.rateOverTime = 0;
-    puff.burstCount = 1;
-    puff.startLifetime = 100;
+    ParticleSystem& puff = burst("Puff", {1, 1, 0}, 1, 100);
     puff.startSpeed = 0;
     puff.startSize = 0.5f;
     puff.play();
